@@ -1,0 +1,95 @@
+#include "cli/cli_options.h"
+
+#include <charconv>
+#include <string_view>
+
+namespace zeq {
+
+const char kCliUsage[] =
+    "Usage: zeq-cli [OPTION]... FILE...\n"
+    "Read ASCII DXF section drawings and print their section properties (cm units).\n"
+    "\n"
+    "  (default)          the two tab-separated lines the dialog copies to the clipboard\n"
+    "  --json             one JSON object per file and line\n"
+    "  --csv              a header line, then one row per file\n"
+    "  --regions          the assembled regions (number, outer/hole, vertices, signed\n"
+    "                     area in cm2, bounding box in mm) instead of the properties\n"
+    "  --toggle N[,N...]  before computing, switch region N (numbered from 1) between\n"
+    "                     outer contour and hole, in the order given\n"
+    "  --help             show this help\n"
+    "  --version          show the version\n"
+    "\n"
+    "Exit status: 0 success; 1 a file could not be opened or read; 2 usage error;\n"
+    "3 a file gave no closed region.\n";
+
+namespace {
+
+// "3,1,2" -> {3, 1, 2}; every item a positive decimal number.
+bool ParseToggleList(std::string_view text, std::vector<int>& out) {
+  while (true) {
+    const std::size_t comma = text.find(',');
+    const std::string_view item = text.substr(0, comma);
+    int value = 0;
+    const auto [ptr, ec] = std::from_chars(item.data(), item.data() + item.size(), value);
+    if (item.empty() || ec != std::errc() || ptr != item.data() + item.size() || value < 1) {
+      return false;
+    }
+    out.push_back(value);
+    if (comma == std::string_view::npos) return true;
+    text.remove_prefix(comma + 1);
+  }
+}
+
+}  // namespace
+
+CliParseResult ParseCliOptions(const std::vector<std::string>& args) {
+  CliParseResult result;
+  CliOptions& o = result.options;
+  bool formatSet = false;
+  auto fail = [&](std::string message) {
+    result.ok = false;
+    result.error = std::move(message);
+    return result;
+  };
+  auto setFormat = [&](OutputFormat format) {
+    if (formatSet && o.format != format) return false;
+    o.format = format;
+    formatSet = true;
+    return true;
+  };
+  bool onlyFiles = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (onlyFiles || arg.empty() || arg[0] != '-' || arg == "-") {
+      o.files.push_back(arg);
+    } else if (arg == "--") {
+      onlyFiles = true;
+    } else if (arg == "--help" || arg == "-h") {
+      o.showHelp = true;
+    } else if (arg == "--version") {
+      o.showVersion = true;
+    } else if (arg == "--json" || arg == "--csv" || arg == "--regions") {
+      const OutputFormat f = arg == "--json"  ? OutputFormat::kJson
+                             : arg == "--csv" ? OutputFormat::kCsv
+                                              : OutputFormat::kRegions;
+      if (!setFormat(f)) return fail("--json, --csv and --regions exclude each other");
+    } else if (arg == "--toggle" || arg.rfind("--toggle=", 0) == 0) {
+      std::string list;
+      if (arg == "--toggle") {
+        if (i + 1 >= args.size()) return fail("--toggle needs a list of region numbers");
+        list = args[++i];
+      } else {
+        list = arg.substr(9);
+      }
+      if (!ParseToggleList(list, o.toggles)) {
+        return fail("--toggle takes region numbers from 1, separated by commas: '" + list + "'");
+      }
+    } else {
+      return fail("unknown option '" + arg + "'");
+    }
+  }
+  if (!o.showHelp && !o.showVersion && o.files.empty()) return fail("no input file");
+  return result;
+}
+
+}  // namespace zeq
