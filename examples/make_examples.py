@@ -31,7 +31,8 @@ class Drawing:
                          + g(30, "0.0") + g(40, num(r)))
 
     def lwpolyline(self, vertices, closed):
-        text = g(0, "LWPOLYLINE") + g(8, "0") + g(90, len(vertices)) + g(70, 1 if closed else 0)
+        text = (g(0, "LWPOLYLINE") + g(100, "AcDbEntity") + g(8, "0") + g(100, "AcDbPolyline")
+                + g(90, len(vertices)) + g(70, 1 if closed else 0))
         for x, y, bulge in vertices:
             text += g(10, num(x)) + g(20, num(y))
             if bulge:
