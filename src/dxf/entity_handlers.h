@@ -1,0 +1,64 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "dxf/line_cursor.h"
+#include "model/section_model.h"
+
+namespace zeq {
+
+// The values an entity kind has read so far. They live for the whole read and are not reset
+// between entities: an entity that lacks a group takes the value the previous one of its kind
+// set (0 before any did).
+struct LineHolders {
+  double x1 = 0;
+  double y1 = 0;
+  double x2 = 0;
+};
+
+struct ArcHolders {
+  double cx = 0;
+  double cy = 0;
+  double r = 0;
+  double startAngle = 0;
+};
+
+struct CircleHolders {
+  double cx = 0;
+  double cy = 0;
+};
+
+// One polyline vertex as read; its y is 0 until a 20 group sets it.
+struct PolylineVertex {
+  double x = 0;
+  double y = 0;
+  double bulge = 0;
+};
+
+// Everything one read of a drawing keeps: the group texts, the end flag, the holders and the
+// polyline's working storage (kept between polylines so it is not allocated for each one).
+struct DxfReaderState {
+  explicit DxfReaderState(std::string_view bytes) : cursor(bytes) {}
+
+  LineCursor cursor;
+  std::string_view codeText;
+  std::string_view valueText;
+  bool endFlag = false;
+  LineHolders line;
+  ArcHolders arc;
+  CircleHolders circle;
+  std::vector<PolylineVertex> vertices;
+};
+
+// Reads the next group into the state and sets its end flag.
+void ReadGroup(DxfReaderState& state, bool lookAhead);
+
+// The handlers run right after the value line that names their kind. Each leaves the end
+// flag of its last read in the state, which tells the scan whether to go on.
+void ReadLineEntity(DxfReaderState& state, SectionModel& model);
+void ReadArcEntity(DxfReaderState& state, SectionModel& model);
+void ReadCircleEntity(DxfReaderState& state, SectionModel& model);
+void ReadPolylineEntity(DxfReaderState& state, SectionModel& model);
+
+}  // namespace zeq
