@@ -1,0 +1,145 @@
+#include "contour/arc_flattening.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace zeq {
+namespace {
+
+SectionModel WithArcs(std::initializer_list<Arc> arcs) {
+  SectionModel m;
+  for (const Arc& a : arcs) m.arcs.Add(a);
+  return m;
+}
+
+struct ChordCase {
+  const char* name;
+  Arc arc;
+  int chords;
+  // Hand-worked start of the first chord and end of the last, and the tolerance of both.
+  double x0, y0, x1, y1, tol;
+};
+
+class ArcChords : public ::testing::TestWithParam<ChordCase> {};
+
+TEST_P(ArcChords, CountEndsAndSharedVertices) {
+  const ChordCase& c = GetParam();
+  SectionModel m = WithArcs({c.arc});
+  FlattenArcs(m);
+  ASSERT_EQ(m.segments.GetSize(), c.chords);
+  EXPECT_NEAR(m.segments[0].x1, c.x0, c.tol);
+  EXPECT_NEAR(m.segments[0].y1, c.y0, c.tol);
+  EXPECT_NEAR(m.segments[c.chords - 1].x2, c.x1, c.tol);
+  EXPECT_NEAR(m.segments[c.chords - 1].y2, c.y1, c.tol);
+  // Consecutive chords of one arc share their end point exactly.
+  for (int j = 1; j < c.chords; ++j) {
+    EXPECT_EQ(m.segments[j - 1].x2, m.segments[j].x1) << j;
+    EXPECT_EQ(m.segments[j - 1].y2, m.segments[j].y1) << j;
+  }
+  // Every chord end lies on the circle.
+  for (const Segment& s : m.segments) {
+    EXPECT_NEAR(std::hypot(s.x2 - c.arc.cx, s.y2 - c.arc.cy), c.arc.r, 1e-12);
+  }
+  EXPECT_EQ(m.arcs.GetSize(), 1);
+  EXPECT_EQ(m.arcs[0], c.arc);
+}
+
+// 0.017453333333333335 rad per degree: 90 degrees is 1.5708 rad, 3.67e-6 past the vertical.
+INSTANTIATE_TEST_SUITE_P(
+    WorkedCases, ArcChords,
+    ::testing::Values(
+        ChordCase{"QuarterR10", {0, 0, 10, 0, 90}, 15, 10, 0, -3.67e-5, 10, 1e-7},
+        ChordCase{"UpperHalfR10", {5, -3, 10, 0, 180}, 31, 15, -3, -5, -3 - 7.35e-5, 1e-6},
+        ChordCase{"LowerHalfR10", {5, -3, 10, 180, 360}, 31, -5, -3 - 7.35e-5, 15, -3 + 1.47e-4,
+                  1e-6},
+        ChordCase{"FullCircleR1", {0, 0, 1, 0, 360}, 6, 1, 0, 1, 1.47e-5, 1e-7},
+        ChordCase{"ShortArc", {1, 2, 0.3, 0, 90}, 1, 1.3, 2, 1 - 1.1e-6, 2.3, 1e-7},
+        ChordCase{"ZeroRadius", {5, 7, 0, 0, 90}, 1, 5, 7, 5, 7, 0},
+        ChordCase{"EndBelowStart", {0, 0, 10, 30, 10}, 1, 8.660248, 5.0000106, 9.848077, 1.736487,
+                  1e-5}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ArcFlattening, SixtyDegreeChordsOfTheUnitCircle) {
+  SectionModel m = WithArcs({{0, 0, 1, 0, 360}});
+  FlattenArcs(m);
+  ASSERT_EQ(m.segments.GetSize(), 6);
+  for (const Segment& s : m.segments) {
+    // A 60 degree chord of the unit circle is as long as the radius.
+    EXPECT_NEAR(std::hypot(s.x2 - s.x1, s.y2 - s.y1), 1.0, 1e-4);
+  }
+  // Exact start: cos 0 and sin 0.
+  EXPECT_EQ(m.segments[0].x1, 1.0);
+  EXPECT_EQ(m.segments[0].y1, 0.0);
+}
+
+TEST(ArcFlattening, ChordsFollowExistingSegmentsArcByArc) {
+  SectionModel m = WithArcs({{0, 0, 10, 0, 90}, {0, 0, 0.3, 0, 90}});
+  const Segment line{-1, -2, 3, 4};
+  m.segments.Add(line);
+  FlattenArcs(m);
+  ASSERT_EQ(m.segments.GetSize(), 1 + 15 + 1);
+  EXPECT_EQ(m.segments[0], line);
+  EXPECT_EQ(m.segments[1].x1, 10.0);
+  EXPECT_EQ(m.segments[16].x1, 0.3);
+}
+
+TEST(ArcFlattening, NoArcsLeavesSegments) {
+  SectionModel m;
+  m.segments.Add({1, 2, 3, 4});
+  FlattenArcs(m);
+  ASSERT_EQ(m.segments.GetSize(), 1);
+  EXPECT_EQ(m.segments[0], (Segment{1, 2, 3, 4}));
+}
+
+// Products too large for an int, or not numbers at all, still give a defined, bounded result.
+TEST(ArcFlattening, HugeAndNonFiniteArcsAreBounded) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  struct Case {
+    Arc arc;
+    int chords;
+  };
+  const Case cases[] = {
+      {{0, 0, 1e300, 0, 90}, kMaxChordsPerArc},   // finite, far beyond an int
+      {{0, 0, 1e308, 0, 360}, kMaxChordsPerArc},  // product overflows to infinity
+      {{0, 0, nan, 0, 90}, 0},                    // one chord, not a point pair: dropped
+      {{0, 0, 10, nan, 90}, 0},
+      {{0, 0, 10, 0, inf}, 0},  // infinite step puts every chord off the plane
+      {{0, 0, inf, 0, 90}, 0},
+      {{0, 0, 10, -inf, inf}, 0},
+  };
+  for (const Case& c : cases) {
+    SectionModel m = WithArcs({c.arc});
+    FlattenArcs(m);
+    EXPECT_EQ(m.segments.GetSize(), c.chords) << c.arc.r << " " << c.arc.startAngle;
+    for (const Segment& s : m.segments) {
+      ASSERT_TRUE(std::isfinite(s.x1) && std::isfinite(s.y1) && std::isfinite(s.x2) &&
+                  std::isfinite(s.y2));
+    }
+  }
+}
+
+TEST(ArcFlattening, DrawingBudgetLeavesOneChordPerLaterArc) {
+  SectionModel m;
+  m.arcs.Add({0, 0, 10, 0, 90});  // 15 chords
+  for (int i = 0; i < 4; ++i) m.arcs.Add({0, 0, 1e300, 0, 90});
+  m.arcs.Add({0, 0, 1e300, 0, 90});  // budget spent: one chord
+  m.arcs.Add({100, 0, 10, 0, 90});   // would be 15: one chord, start to end
+  FlattenArcs(m);
+  ASSERT_EQ(m.segments.GetSize(), kMaxChordsPerDrawing + 2);
+  // The fourth large arc got only what the budget had left.
+  const int fourthStart = 15 + 3 * kMaxChordsPerArc;
+  const int fourthEnd = static_cast<int>(kMaxChordsPerDrawing) - 1;
+  EXPECT_EQ(m.segments[fourthStart].x1, 1e300);
+  EXPECT_NEAR(m.segments[fourthEnd].y2, 1e300, 1e290);
+  const Segment& last = m.segments[m.segments.GetSize() - 1];
+  EXPECT_EQ(last.x1, 110.0);
+  EXPECT_EQ(last.y1, 0.0);
+  EXPECT_NEAR(last.x2, 100.0, 1e-4);
+  EXPECT_NEAR(last.y2, 10.0, 1e-9);
+}
+
+}  // namespace
+}  // namespace zeq
