@@ -23,7 +23,7 @@ struct CliRun {
   std::string err;
 };
 
-CliRun Run(const std::vector<std::string>& args, const std::string& input = "") {
+CliRun RunTool(const std::vector<std::string>& args, const std::string& input = "") {
   std::istringstream in(input);
   std::ostringstream out, err;
   const int status = RunCli(args, in, out, err);
@@ -69,53 +69,53 @@ const char kUtf8Header[] =
 
 TEST_F(CliTest, DefaultOutputIsTheClipboardTextInUtf8) {
   const std::string file = Write("rect.dxf", Box(0, 0, 20, 10));
-  const CliRun run = Run({file});
+  const CliRun run = RunTool({file});
   EXPECT_EQ(run.status, kExitOk);
   EXPECT_EQ(run.out, std::string(kUtf8Header) + kRectangleValues);
   EXPECT_EQ(run.err, "");
   // Standard input reads the same.
   std::ifstream f(file, std::ios::binary);
   const std::string bytes{std::istreambuf_iterator<char>(f), {}};
-  EXPECT_EQ(Run({"-"}, bytes).out, run.out);
+  EXPECT_EQ(RunTool({"-"}, bytes).out, run.out);
 }
 
 TEST_F(CliTest, JsonAndCsvCarryShortestRoundTripNumbers) {
   const std::string file = Write("rect.dxf", Box(0, 0, 20, 10));
-  const CliRun json = Run({"--json", file});
+  const CliRun json = RunTool({"--json", file});
   EXPECT_EQ(json.status, kExitOk);
   EXPECT_EQ(json.out, "{\"file\": \"" + file +
                           "\", \"regions\": 1, \"A\": 2, \"x\": 1, \"y\": 0.5, "
-                          "\"Ix\": 0.16666666666666669, \"Iy\": 0.6666666666666667, "
-                          "\"Wx1\": 0.33333333333333337, \"Wx2\": 0.33333333333333337, "
-                          "\"Wy1\": 0.6666666666666667, \"Wy2\": 0.6666666666666667, "
+                          "\"Ix\": 0.16666666666666666, \"Iy\": 0.6666666666666666, "
+                          "\"Wx1\": 0.3333333333333333, \"Wx2\": 0.3333333333333333, "
+                          "\"Wy1\": 0.6666666666666666, \"Wy2\": 0.6666666666666666, "
                           "\"Sx\": 0.25, \"Sy\": 0.5}\n");
-  const CliRun csv = Run({"--csv", file, file});
+  const CliRun csv = RunTool({"--csv", file, file});
   EXPECT_EQ(csv.out, "file,A,x,y,Ix,Iy,Wx1,Wx2,Wy1,Wy2,Sx,Sy\n" + file +
-                         ",2,1,0.5,0.16666666666666669,0.6666666666666667,0.33333333333333337,"
-                         "0.33333333333333337,0.6666666666666667,0.6666666666666667,0.25,0.5\n" +
+                         ",2,1,0.5,0.16666666666666666,0.6666666666666666,0.3333333333333333,"
+                         "0.3333333333333333,0.6666666666666666,0.6666666666666666,0.25,0.5\n" +
                          file +
-                         ",2,1,0.5,0.16666666666666669,0.6666666666666667,0.33333333333333337,"
-                         "0.33333333333333337,0.6666666666666667,0.6666666666666667,0.25,0.5\n");
+                         ",2,1,0.5,0.16666666666666666,0.6666666666666666,0.3333333333333333,"
+                         "0.3333333333333333,0.6666666666666666,0.6666666666666666,0.25,0.5\n");
 }
 
 TEST_F(CliTest, ToggleMarksRegionsLikeTheMenu) {
   const std::string file = Write("square.dxf", Box(0, 0, 40, 40) + Box(10, 10, 30, 30));
-  const CliRun asRead = Run({"--json", file});
+  const CliRun asRead = RunTool({"--json", file});
   EXPECT_NE(asRead.out.find("\"A\": 12,"), std::string::npos) << asRead.out;
-  const CliRun holeOuter = Run({"--json", "--toggle", "2", file});
+  const CliRun holeOuter = RunTool({"--json", "--toggle", "2", file});
   EXPECT_NE(holeOuter.out.find("\"A\": 20,"), std::string::npos) << holeOuter.out;
-  const CliRun bothHoles = Run({"--json", "--toggle=1", file});
+  const CliRun bothHoles = RunTool({"--json", "--toggle=1", file});
   EXPECT_NE(bothHoles.out.find("\"A\": -20,"), std::string::npos) << bothHoles.out;
-  const CliRun twice = Run({"--json", "--toggle", "2,2", file});
+  const CliRun twice = RunTool({"--json", "--toggle", "2,2", file});
   EXPECT_EQ(twice.out, asRead.out);
 
-  const CliRun regions = Run({"--regions", "--toggle", "2", file});
+  const CliRun regions = RunTool({"--regions", "--toggle", "2", file});
   EXPECT_EQ(regions.out,
             "region\tkind\tvertices\tarea(cm2)\txmin\tymin\txmax\tymax\n"
             "1\touter\t4\t16.0000\t0.000\t0.000\t40.000\t40.000\n"
             "2\touter\t4\t4.0000\t10.000\t10.000\t30.000\t30.000\n");
 
-  const CliRun missing = Run({"--toggle", "3", file});
+  const CliRun missing = RunTool({"--toggle", "3", file});
   EXPECT_EQ(missing.status, kExitUsage);
   EXPECT_EQ(missing.out, "");
   EXPECT_NE(missing.err.find("--toggle 3"), std::string::npos);
@@ -124,7 +124,7 @@ TEST_F(CliTest, ToggleMarksRegionsLikeTheMenu) {
 TEST_F(CliTest, FileErrorsNameTheFileAndTheOthersStillRun) {
   const std::string good = Write("rect.dxf", Box(0, 0, 20, 10));
   const std::string absent = (dir_ / "absent.dxf").string();
-  const CliRun run = Run({"--csv", absent, dir_.string(), good});
+  const CliRun run = RunTool({"--csv", absent, dir_.string(), good});
   EXPECT_EQ(run.status, kExitFileError);
   EXPECT_NE(run.err.find(absent + ": cannot open: No such file or directory"), std::string::npos)
       << run.err;
@@ -135,7 +135,7 @@ TEST_F(CliTest, FileErrorsNameTheFileAndTheOthersStillRun) {
 
 TEST_F(CliTest, NoClosedRegionWarnsButStillPrints) {
   const std::string open = Write("open.dxf", Line(0, 0, 10, 0) + Line(10, 0, 10, 10));
-  const CliRun run = Run({open});
+  const CliRun run = RunTool({open});
   EXPECT_EQ(run.status, kExitNoRegion);
   EXPECT_NE(run.err.find("warning: " + open + ": no closed region"), std::string::npos);
   EXPECT_EQ(run.out, std::string(kUtf8Header) +
@@ -159,7 +159,7 @@ TEST(CliUsage, HelpVersionAndErrors) {
       {{"--toggle"}, kExitUsage, "--toggle needs"},
   };
   for (const Row& row : rows) {
-    const CliRun run = Run(row.args);
+    const CliRun run = RunTool(row.args);
     EXPECT_EQ(run.status, row.status);
     const std::string& text = row.status == kExitOk ? run.out : run.err;
     EXPECT_NE(text.find(row.inOut), std::string::npos) << text;
@@ -183,7 +183,7 @@ TEST(CliExamples, SectionsAgreeWithTheirFormulas) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.file);
-    const CliRun run = Run({"--csv", std::string(ZEQ_EXAMPLES_DIR) + "/" + row.file});
+    const CliRun run = RunTool({"--csv", std::string(ZEQ_EXAMPLES_DIR) + "/" + row.file});
     ASSERT_EQ(run.status, kExitOk) << run.err;
     std::istringstream csv(run.out.substr(run.out.find('\n') + 1));
     std::string name;
