@@ -1,0 +1,170 @@
+#include "dxf/text_conversion.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace zeq {
+namespace {
+
+constexpr int kIntMax = std::numeric_limits<int>::max();
+constexpr int kIntMin = std::numeric_limits<int>::min();
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+TEST(ParseIntegerTest, TakesSignAndLeadingDigits) {
+  struct Case {
+    std::string text;
+    int value;
+  };
+  const std::vector<Case> cases = {
+      {"10", 10},
+      {"  90", 90},
+      {"\t\v\f\r\n 42", 42},
+      {"+7", 7},
+      {"-1", -1},
+      {"129", 129},
+      {"10.9", 10},
+      {"1 0", 1},
+      {"12abc", 12},
+      {"", 0},
+      {"   ", 0},
+      {"abc", 0},
+      {"- 5", 0},
+      {"+-5", 0},
+      {"0x1F", 0},
+      {"2147483647", kIntMax},
+      {"-2147483648", kIntMin},
+      // Beyond 32 bits the value saturates; it never wraps round to a small code.
+      {"2147483648", kIntMax},
+      {"-2147483649", kIntMin},
+      {"4294967306", kIntMax},  // 2^32 + 10
+      {"18446744073709551626", kIntMax},  // 2^64 + 10
+      {"-18446744073709551626", kIntMin},
+      {std::string(300, '9'), kIntMax},
+      {"-" + std::string(300, '9'), kIntMin},
+      {std::string(300, '0') + "10", 10},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ParseInteger(c.text), c.value) << '"' << c.text << '"';
+}
+
+// Expected values are exact binary fractions or come straight from the decimal text.
+TEST(ParseNumberTest, TakesTheLongestDecimalPrefix) {
+  struct Case {
+    std::string text;
+    double value;
+  };
+  const std::vector<Case> cases = {
+      {"1.5", 1.5},
+      {"  -2.25", -2.25},
+      {"\t+3", 3},
+      {".5", 0.5},
+      {"-.25", -0.25},
+      {"5.", 5},
+      {"1e3", 1000},
+      {"1E+3", 1000},
+      {"2.5e-1", 0.25},
+      {"5.e1", 50},
+      {"1e", 1},
+      {"1e+", 1},
+      {"1ex", 1},
+      {"7.5 mm", 7.5},
+      {"12abc", 12},
+      {"1.5.5", 1.5},
+      {"1,5", 1},
+      {"0x10", 0},
+      {"", 0},
+      {".", 0},
+      {"-.", 0},
+      {"+", 0},
+      {"e5", 0},
+      {"- 1", 0},
+      {"inf", 0},
+      {"-inf", 0},
+      {"INFINITY", 0},
+      {"nan", 0},
+      {"NaN(1)", 0},
+      {"1" + std::string(400, '0') + "e-400", 1},
+      {"0." + std::string(400, '0') + "1e401", 1},
+      {std::string(100000, ' ') + "0.125", 0.125},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ParseNumber(c.text), c.value) << '"' << c.text.substr(0, 40) << '"';
+  }
+}
+
+TEST(ParseNumberTest, OutOfRangeValuesGoToInfinityOrZero) {
+  EXPECT_EQ(ParseNumber("1e999"), kInf);
+  EXPECT_EQ(ParseNumber("-1e999"), -kInf);
+  EXPECT_EQ(ParseNumber("1.7976931348623159e308"), kInf);  // rounds past the largest double
+  EXPECT_EQ(ParseNumber("1.7976931348623158e308"), std::numeric_limits<double>::max());
+  EXPECT_EQ(ParseNumber(std::string(400, '7')), kInf);
+  EXPECT_EQ(ParseNumber("1e99999999999999999999999999"), kInf);
+  EXPECT_EQ(ParseNumber(std::string(400, '1') + "e-50"), kInf);
+
+  const double tiny = ParseNumber("1e-400");
+  EXPECT_EQ(tiny, 0);
+  EXPECT_FALSE(std::signbit(tiny));
+  const double negativeTiny = ParseNumber("-1e-400");
+  EXPECT_EQ(negativeTiny, 0);
+  EXPECT_TRUE(std::signbit(negativeTiny));
+  EXPECT_EQ(ParseNumber("1e-99999999999999999999999999"), 0);
+  EXPECT_EQ(ParseNumber("0." + std::string(400, '0') + "5"), 0);
+
+  // Below the smallest subnormal's half the value rounds to 0, above it to that subnormal.
+  const double smallest = std::numeric_limits<double>::denorm_min();
+  EXPECT_EQ(ParseNumber("2.4703282292062327e-324"), 0);
+  EXPECT_EQ(ParseNumber("2.4703282292062328e-324"), smallest);
+  EXPECT_EQ(ParseNumber("-4.9406564584124654e-324"), -smallest);
+  EXPECT_EQ(ParseNumber("1e-310"), 1e-310);
+}
+
+// Decimal text of every shape and length against the C library's correctly rounded strtod (in
+// the "C" locale): the bits must agree, subnormals and overflow included.
+TEST(ParseNumberTest, RoundsLikeACorrectDecimalConversion) {
+  ASSERT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C");
+  std::mt19937_64 random(20240517);
+  auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+  for (int trial = 0; trial < 200000; ++trial) {
+    std::string text;
+    if (pick(0, 1)) text += pick(0, 1) ? '-' : '+';
+    const int integerDigits = pick(0, 3) == 0 ? pick(0, 40) : pick(0, 8);
+    for (int i = 0; i < integerDigits; ++i) text += static_cast<char>('0' + pick(0, 9));
+    const int fractionDigits = pick(0, 1) ? pick(0, 30) : 0;
+    if (fractionDigits > 0 || pick(0, 3) == 0) text += '.';
+    for (int i = 0; i < fractionDigits; ++i) text += static_cast<char>('0' + pick(0, 9));
+    if (integerDigits == 0 && fractionDigits == 0) text += '7';
+    if (pick(0, 1)) {
+      text += pick(0, 1) ? 'e' : 'E';
+      if (pick(0, 1)) text += pick(0, 1) ? '-' : '+';
+      text += std::to_string(pick(0, 2) == 0 ? pick(280, 360) : pick(0, 30));
+    }
+    const double expected = std::strtod(text.c_str(), nullptr);
+    const double actual = ParseNumber(text);
+    ASSERT_EQ(std::memcmp(&expected, &actual, sizeof(double)), 0)
+        << text << ": " << expected << " vs " << actual;
+  }
+}
+
+TEST(TextMatchingTest, TrimsWhiteSpaceAndIgnoresCase) {
+  EXPECT_EQ(TrimWhiteSpace(" \t\v\f\r\nLINE \r"), "LINE");
+  EXPECT_EQ(TrimWhiteSpace("   "), "");
+  EXPECT_EQ(TrimWhiteSpace("A B"), "A B");
+  EXPECT_TRUE(EqualsIgnoringCase("lwPolyLine", "LWPOLYLINE"));
+  EXPECT_TRUE(EqualsIgnoringCase("entities", "ENTITIES"));
+  EXPECT_FALSE(EqualsIgnoringCase("LINES", "LINE"));
+  EXPECT_FALSE(EqualsIgnoringCase("LIN", "LINE"));
+  EXPECT_FALSE(EqualsIgnoringCase("L1NE", "LINE"));
+  // Only letters fold: '@' (0x40) is not the upper case of '`' (0x60).
+  EXPECT_FALSE(EqualsIgnoringCase("`", "@"));
+}
+
+}  // namespace
+}  // namespace zeq
