@@ -30,8 +30,14 @@ run: configure
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# Stage benchmarks, then the sheet run: zeq-cli against ezdxf, MB/s, growth, memory, corpus.
+# Both run on one core (core 1) for steadier figures.
+PIN = $(shell taskset -c 1 true 2>/dev/null && echo taskset -c 1)
 bench: build
-	$(BUILD)/bench/zeq_bench
+	$(PIN) $(BUILD)/bench/zeq_bench --benchmark_out=$(BUILD)/bench/stage_benchmarks.json \
+	  --benchmark_out_format=json
+	/usr/bin/python3 bench/run_sheet_bench.py --build $(BUILD) \
+	  --bench-json $(BUILD)/bench/stage_benchmarks.json
 
 clean:
 	rm -rf $(BUILD)

@@ -1,0 +1,239 @@
+#!/usr/bin/python3
+"""The speed targets in one run: generates the 30 MB sheet, times `zeq-cli --json` on it
+against `ezdxf.readfile` on the same file, and prints the ratio, MB/s of the whole pipeline
+and of the reader alone, the per-segment growth of every stage (from the Google Benchmark
+stage benchmarks), the peak memory, the typical-profile figures on the DXF corpus and, with
+--perf, where the time goes.
+
+Run after building (make bench does both):  bench/run_sheet_bench.py --build build
+"""
+
+import argparse
+import json
+import os
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+REPO = os.path.dirname(HERE)
+SYSTEM_PYTHON = "/usr/bin/python3"
+GNU_TIME = "/usr/bin/time"
+
+TARGET_RATIO = 50.0
+TARGET_PIPELINE_MBS = 250.0
+TARGET_READER_MBS = 500.0
+TARGET_GROWTH = 1.3
+TARGET_MEMORY_FACTOR = 4.0
+TARGET_ONE_FILE_S = 0.005
+TARGET_THOUSAND_FILES_S = 2.0
+
+
+def run_quiet(cmd):
+    result = subprocess.run(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    return result.returncode
+
+
+def wall_times(cmd, runs, ok_codes=(0,)):
+    """Wall-clock seconds of `runs` runs of a whole process."""
+    times = []
+    for _ in range(runs):
+        start = time.perf_counter()
+        code = run_quiet(cmd)
+        times.append(time.perf_counter() - start)
+        if code not in ok_codes:
+            sys.exit("failed (exit %d): %s" % (code, " ".join(cmd)))
+    return times
+
+
+def warm(path):
+    with open(path, "rb") as f:
+        while f.read(1 << 20):
+            pass
+
+
+def peak_rss_kb(cmd):
+    """Maximum resident set size of a process, from GNU time."""
+    result = subprocess.run([GNU_TIME, "-f", "%M"] + cmd, stdout=subprocess.DEVNULL,
+                            stderr=subprocess.PIPE, text=True)
+    return int(result.stderr.strip().splitlines()[-1])
+
+
+def verdict(ok):
+    return "met" if ok else "NOT MET"
+
+
+def growth_table(results):
+    """Per-segment time of every stage benchmark at 10^3..10^6 and the ratio per decade."""
+    families = {}
+    for b in results["benchmarks"]:
+        family, _, size = b["name"].rpartition("/")
+        scale = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}[b["time_unit"]]
+        per_segment = b["real_time"] * scale / b["segments"]
+        families.setdefault(family, []).append((int(size), per_segment, b))
+    rows = []
+    for family, points in families.items():
+        points.sort()
+        ratios = [points[i + 1][1] / points[i][1] for i in range(len(points) - 1)]
+        rows.append((family, points, ratios))
+    return rows
+
+
+def main(argv):
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--build", default=os.path.join(REPO, "build"))
+    parser.add_argument("--workdir", help="where the sheet goes (default: a temporary folder)")
+    parser.add_argument("--plates", type=int, default=20000)
+    parser.add_argument("--runs", type=int, default=7, help="zeq-cli runs, best is taken")
+    parser.add_argument("--ezdxf-runs", type=int, default=1)
+    parser.add_argument("--cpu", default="1", help="core to pin to, or 'none'")
+    parser.add_argument("--corpus", default=os.path.join(os.path.dirname(REPO), "shared",
+                                                         "dxf-corpus"))
+    parser.add_argument("--min-time", type=float, default=0.5,
+                        help="Google Benchmark minimum time per benchmark, seconds")
+    parser.add_argument("--bench-json", help="results of a zeq_bench run with "
+                        "--benchmark_out_format=json, instead of running it here")
+    parser.add_argument("--skip-growth", action="store_true")
+    parser.add_argument("--skip-ezdxf", action="store_true")
+    parser.add_argument("--perf", action="store_true", help="profile zeq-cli on the sheet")
+    args = parser.parse_args(argv)
+
+    cli = os.path.join(args.build, "src", "cli", "zeq-cli")
+    timer = os.path.join(args.build, "bench", "zeq_stage_timer")
+    bench = os.path.join(args.build, "bench", "zeq_bench")
+    for tool in (cli, timer, bench):
+        if not os.access(tool, os.X_OK):
+            sys.exit("missing %s: build first (make bench)" % tool)
+
+    # Children inherit the affinity: every timed process runs on the same core.
+    if args.cpu != "none" and hasattr(os, "sched_setaffinity"):
+        cpu = int(args.cpu)
+        if cpu in os.sched_getaffinity(0):
+            os.sched_setaffinity(0, {cpu})
+            print("pinned to core %d" % cpu)
+
+    workdir = args.workdir or tempfile.mkdtemp(prefix="zeq-sheet-")
+    os.makedirs(workdir, exist_ok=True)
+    sheet = os.path.join(workdir, "sheet.dxf")
+    subprocess.run([SYSTEM_PYTHON, os.path.join(HERE, "make_sheet.py"), sheet,
+                    "--plates", str(args.plates)], check=True)
+    size = os.path.getsize(sheet)
+    mb = size / 1e6
+    warm(sheet)
+
+    stages = json.loads(subprocess.run([timer, sheet, str(args.runs)], stdout=subprocess.PIPE,
+                                       text=True, check=True).stdout)
+    print("sheet: %d plates, %.1f MB, %d segments after flattening (%d read, %d arcs), "
+          "%d regions" % (args.plates, mb, stages["segments"], stages["segments_read"],
+                          stages["arcs"], stages["regions"]))
+
+    figures = []  # (what, measured, target, ok)
+
+    # Whole process on the sheet, against ezdxf merely reading it.
+    warm(sheet)
+    zeq = wall_times([cli, "--json", sheet], args.runs)
+    zeq_best = min(zeq)
+    print("zeq-cli --json sheet.dxf: best %.3f s, median %.3f s of %d" %
+          (zeq_best, statistics.median(zeq), len(zeq)))
+    if not args.skip_ezdxf:
+        ez = wall_times([SYSTEM_PYTHON, "-c", "import sys, ezdxf; ezdxf.readfile(sys.argv[1])",
+                         sheet], args.ezdxf_runs)
+        ez_best = min(ez)
+        ratio = ez_best / zeq_best
+        print("ezdxf.readfile(sheet.dxf): best %.3f s of %d" % (ez_best, len(ez)))
+        figures.append(("zeq-cli vs ezdxf.readfile", "%.0fx faster" % ratio,
+                        ">= %.0fx" % TARGET_RATIO, ratio >= TARGET_RATIO))
+
+    pipeline_mbs = mb / zeq_best
+    figures.append(("whole pipeline (zeq-cli process)", "%.0f MB/s" % pipeline_mbs,
+                    ">= %.0f MB/s" % TARGET_PIPELINE_MBS, pipeline_mbs >= TARGET_PIPELINE_MBS))
+    reader_mbs = mb / stages["read_s"]
+    file_mbs = mb / stages["file_s"]
+    figures.append(("reader alone (bytes in memory)", "%.0f MB/s" % reader_mbs,
+                    ">= %.0f MB/s" % TARGET_READER_MBS, reader_mbs >= TARGET_READER_MBS))
+    figures.append(("reader with file loading", "%.0f MB/s" % file_mbs,
+                    ">= %.0f MB/s" % TARGET_READER_MBS, file_mbs >= TARGET_READER_MBS))
+    print("stages on the sheet (best of %d): file+read %.1f ms, read %.1f ms, flatten %.1f ms, "
+          "assemble %.1f ms, compute %.3f ms" %
+          (args.runs, stages["file_s"] * 1e3, stages["read_s"] * 1e3, stages["flatten_s"] * 1e3,
+           stages["assemble_s"] * 1e3, stages["compute_s"] * 1e3))
+
+    rss_kb = peak_rss_kb([cli, "--json", sheet])
+    factor = rss_kb * 1024 / size
+    figures.append(("peak memory on the sheet", "%.1f MB = %.2f x file" % (rss_kb / 1024, factor),
+                    "< %.0f x file" % TARGET_MEMORY_FACTOR, factor < TARGET_MEMORY_FACTOR))
+
+    # Typical profile: the corpus drawings, one process each, then 1000 in one invocation.
+    corpus = sorted(os.path.join(args.corpus, f) for f in os.listdir(args.corpus)
+                    if f.lower().endswith(".dxf")) if os.path.isdir(args.corpus) else []
+    if corpus:
+        for f in corpus:
+            warm(f)
+        # Exit 3 (no closed region) is a normal answer for drawings held in blocks.
+        per_file = []
+        for f in corpus:
+            per_file.append((min(wall_times([cli, "--json", f], 20, (0, 3))), f))
+        slowest, slowest_file = max(per_file)
+        print("one zeq-cli process per corpus file (best of 20 each): fastest %.2f ms, "
+              "median %.2f ms, slowest %.2f ms (%s, %d KB)" %
+              (min(per_file)[0] * 1e3, statistics.median(t for t, _ in per_file) * 1e3,
+               slowest * 1e3, os.path.basename(slowest_file), os.path.getsize(slowest_file) // 1024))
+        figures.append(("one zeq-cli process, slowest corpus file", "%.2f ms" % (slowest * 1e3),
+                        "<= %.0f ms" % (TARGET_ONE_FILE_S * 1e3), slowest <= TARGET_ONE_FILE_S))
+        thousand = [corpus[i % len(corpus)] for i in range(1000)]
+        total_kb = sum(os.path.getsize(f) for f in thousand) // 1024
+        batch = min(wall_times([cli, "--json"] + thousand, 3, (0, 3)))
+        figures.append(("1000 corpus files in one zeq-cli (%d MB)" % (total_kb // 1024),
+                        "%.2f s" % batch, "<= %.0f s" % TARGET_THOUSAND_FILES_S,
+                        batch <= TARGET_THOUSAND_FILES_S))
+    else:
+        print("no corpus at %s: typical-profile figures skipped" % args.corpus)
+
+    if not args.skip_growth:
+        if args.bench_json:
+            with open(args.bench_json) as f:
+                results = json.load(f)
+            print("\nper-segment time of each stage benchmark (from %s):" % args.bench_json)
+        else:
+            results = json.loads(subprocess.run(
+                [bench, "--benchmark_format=json", "--benchmark_min_time=%g" % args.min_time],
+                stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True,
+                check=True).stdout)
+            print("\nper-segment time of each stage benchmark (Google Benchmark, min time %gs):"
+                  % args.min_time)
+        print("  %-36s %10s %10s %10s %10s   growth per 10x" % ("benchmark", "1e3", "1e4", "1e5",
+                                                               "1e6"))
+        worst = 0.0
+        for family, points, ratios in growth_table(results):
+            cells = " ".join("%8.1fns" % (p * 1e9) for _, p, _ in points)
+            print("  %-36s %s   %s" % (family, cells, " ".join("%.2f" % r for r in ratios)))
+            worst = max([worst] + ratios)
+        figures.append(("growth per 10x, worst stage and decade", "%.2f" % worst,
+                        "<= %.1f" % TARGET_GROWTH, worst <= TARGET_GROWTH))
+
+    print("\n%-44s %-24s %-14s %s" % ("figure", "measured", "target", ""))
+    for what, measured, target, ok in figures:
+        print("%-44s %-24s %-14s %s" % (what, measured, target, verdict(ok)))
+
+    if args.perf and shutil.which("perf"):
+        data = os.path.join(workdir, "perf.data")
+        subprocess.run(["perf", "record", "-q", "-g", "-o", data, cli, "--json", sheet],
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
+        report = subprocess.run(["perf", "report", "-i", data, "--no-children", "--stdio",
+                                 "-g", "none", "-F", "overhead,sym"], stdout=subprocess.PIPE,
+                                stderr=subprocess.DEVNULL, text=True).stdout
+        top = [l for l in report.splitlines() if l.strip() and l.lstrip()[0].isdigit()][:20]
+        print("\nwhere zeq-cli spends its time on the sheet (perf, self time):")
+        for line in top:
+            print("  " + line.strip())
+
+    if not args.workdir:
+        shutil.rmtree(workdir, ignore_errors=True)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
