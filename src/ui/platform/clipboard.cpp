@@ -1,0 +1,129 @@
+#include "platform/clipboard.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <cstring>
+#include <vector>
+
+#include "platform/app.h"
+#include "platform/qt_bridge.h"
+#include "platform/seams.h"
+#include "properties/result_text.h"
+
+namespace zeq {
+
+struct GlobalBlock {
+  std::vector<char> bytes;
+  int locks = 0;
+};
+
+namespace {
+
+// The desktop's clipboard through Qt. It can always be had here: no other program holds a
+// desktop clipboard open the way a Windows program can.
+class DesktopClipboard : public ClipboardSeam {
+ public:
+  bool Open(CWnd*) override {
+    EnsureDesktopApplication();
+    return QGuiApplication::clipboard() != nullptr;
+  }
+  void Empty() override { emptied_ = true; }
+  void SetUnicodeText(const std::string& utf8) override {
+    QGuiApplication::clipboard()->setText(ToQString(utf8), QClipboard::Clipboard);
+    emptied_ = false;
+  }
+  void Close() override {
+    if (emptied_) QGuiApplication::clipboard()->clear(QClipboard::Clipboard);
+    emptied_ = false;
+  }
+
+ private:
+  bool emptied_ = false;
+};
+
+struct ClipboardState {
+  bool open = false;
+  HGLOBAL held = nullptr;  // the block last handed over; the clipboard owns it
+};
+
+ClipboardState& State() {
+  static ClipboardState state;
+  return state;
+}
+
+ClipboardSeam& Backend() {
+  static DesktopClipboard desktop;
+  ClipboardSeam* seam = CurrentClipboardSeam();
+  return seam != nullptr ? *seam : desktop;
+}
+
+}  // namespace
+
+HGLOBAL GlobalAlloc(UINT, std::size_t bytes) {
+  auto* block = new GlobalBlock;
+  block->bytes.assign(bytes, 0);
+  return block;
+}
+
+void* GlobalLock(HGLOBAL block) {
+  if (block == nullptr) return nullptr;
+  ++block->locks;
+  return block->bytes.data();
+}
+
+BOOL GlobalUnlock(HGLOBAL block) {
+  if (block == nullptr || block->locks == 0) return FALSE;
+  --block->locks;
+  return block->locks > 0 ? TRUE : FALSE;
+}
+
+HGLOBAL GlobalFree(HGLOBAL block) {
+  delete block;
+  return nullptr;
+}
+
+std::size_t GlobalSize(HGLOBAL block) { return block != nullptr ? block->bytes.size() : 0; }
+
+BOOL OpenClipboard(CWnd* owner) {
+  ClipboardState& state = State();
+  if (state.open) return FALSE;
+  if (!Backend().Open(owner)) return FALSE;
+  state.open = true;
+  return TRUE;
+}
+
+BOOL EmptyClipboard() {
+  ClipboardState& state = State();
+  if (!state.open) return FALSE;
+  state.held = GlobalFree(state.held);
+  Backend().Empty();
+  return TRUE;
+}
+
+HGLOBAL SetClipboardData(UINT format, HGLOBAL block) {
+  ClipboardState& state = State();
+  if (!state.open || format != CF_TEXT || block == nullptr) return nullptr;
+  const std::size_t length = strnlen(block->bytes.data(), block->bytes.size());
+  const std::string ansi(block->bytes.data(), length);
+  // The ANSI code page of this program is 936.
+  Backend().SetUnicodeText(Cp936ToUtf8(ansi));
+  if (state.held != block) GlobalFree(state.held);
+  state.held = block;
+  return block;
+}
+
+BOOL CloseClipboard() {
+  ClipboardState& state = State();
+  if (!state.open) return FALSE;
+  Backend().Close();
+  state.open = false;
+  return TRUE;
+}
+
+std::string GetClipboardUnicodeText() {
+  EnsureDesktopApplication();
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  return clipboard != nullptr ? FromQString(clipboard->text(QClipboard::Clipboard)) : std::string();
+}
+
+}  // namespace zeq

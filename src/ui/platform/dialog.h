@@ -1,0 +1,47 @@
+#pragma once
+
+#include "platform/wnd.h"
+
+namespace zeq {
+
+// A dialog built from a template of the program's resources. DoModal runs its own loop:
+// every message the loop takes passes PreTranslateMessage, then the message map.
+class CDialog : public CWnd {
+ public:
+  explicit CDialog(UINT templateId, CWnd* parent = nullptr);
+  ~CDialog() override;
+
+  // Creates the window, runs it until EndDialog, destroys the window; the EndDialog value,
+  // or -1 when the template cannot be found.
+  virtual INT_PTR DoModal();
+  // Creates the window without a loop of its own (the caller's event processing runs it).
+  BOOL Create();
+  void DestroyWindow();
+  void EndDialog(INT_PTR result);
+  bool HasEnded() const { return ended_; }
+  INT_PTR Result() const { return result_; }
+
+  virtual BOOL OnInitDialog();
+  BOOL PreTranslateMessage(MSG* msg) override;
+
+  // Dialog units to pixels with the dialog font's base units.
+  void MapDialogRect(RECT* rect) const;
+
+ protected:
+  virtual void DoDataExchange() {}
+  virtual void OnOK();
+  virtual void OnCancel();
+  const MessageMap* GetMessageMap() const override;
+  static const MessageMap* GetThisMessageMap();
+  LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+ private:
+  BOOL CreateFromTemplate();
+
+  UINT templateId_;
+  CWnd* parent_;
+  bool ended_ = false;
+  INT_PTR result_ = 0;
+};
+
+}  // namespace zeq

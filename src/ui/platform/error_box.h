@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+#include "platform/win_types.h"
+
+namespace zeq {
+
+// A message box owned by the application's main window; its caption is the application's
+// name. Returns IDOK.
+int AfxMessageBox(const std::string& text, UINT type = MB_OK | MB_ICONEXCLAMATION);
+
+// The error box for a file error raised while reading: names the file and the reason.
+void ReportFileReadError(const std::string& path, int errorNumber);
+
+// The text of that box: "读取文件 “path” 时发生意外错误。" and the reason on a second line.
+std::string FileReadErrorText(const std::string& path, int errorNumber);
+
+}  // namespace zeq

@@ -1,0 +1,82 @@
+#include <QCoreApplication>
+#include <QMetaObject>
+#include <deque>
+#include <unordered_set>
+
+#include "platform/qt_bridge.h"
+
+namespace zeq {
+namespace {
+
+struct Queue {
+  std::deque<MSG> messages;
+  bool pumping = false;
+  bool scheduled = false;
+};
+
+Queue& TheQueue() {
+  static Queue queue;
+  return queue;
+}
+
+std::unordered_set<const CWnd*>& LiveWindows() {
+  static std::unordered_set<const CWnd*> windows;
+  return windows;
+}
+
+// The loop looks at the queue as soon as the desktop's event processing runs again.
+void Schedule() {
+  Queue& q = TheQueue();
+  if (q.scheduled || QCoreApplication::instance() == nullptr) return;
+  q.scheduled = true;
+  QMetaObject::invokeMethod(
+      QCoreApplication::instance(),
+      [] {
+        TheQueue().scheduled = false;
+        PumpQueue();
+      },
+      Qt::QueuedConnection);
+}
+
+}  // namespace
+
+void RegisterWindow(CWnd* window) { LiveWindows().insert(window); }
+void UnregisterWindow(CWnd* window) { LiveWindows().erase(window); }
+bool IsLiveWindow(const CWnd* window) { return LiveWindows().count(window) != 0; }
+
+void PostToQueue(const MSG& msg) {
+  TheQueue().messages.push_back(msg);
+  Schedule();
+}
+
+void RouteMessage(MSG msg) {
+  for (CWnd* w = msg.hwnd; w != nullptr; w = w->GetParent()) {
+    if (w->PreTranslateMessage(&msg)) return;
+    // A handler may have destroyed the window.
+    if (!IsLiveWindow(msg.hwnd)) return;
+  }
+  msg.hwnd->WindowProc(msg.message, msg.wParam, msg.lParam);
+}
+
+void PumpQueue() {
+  Queue& q = TheQueue();
+  if (q.pumping) return;  // a nested loop leaves the dialog's messages to the dialog's loop
+  q.pumping = true;
+  while (!q.messages.empty()) {
+    const MSG msg = q.messages.front();
+    q.messages.pop_front();
+    if (msg.hwnd == nullptr || !IsLiveWindow(msg.hwnd)) continue;
+    RouteMessage(msg);
+  }
+  q.pumping = false;
+}
+
+CWnd* WindowOfWidget(const QWidget* widget) {
+  if (widget == nullptr) return nullptr;
+  for (const CWnd* w : LiveWindows()) {
+    if (w->Impl() != nullptr && w->Impl()->widget == widget) return const_cast<CWnd*>(w);
+  }
+  return nullptr;
+}
+
+}  // namespace zeq

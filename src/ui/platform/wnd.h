@@ -1,0 +1,87 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/cmd_target.h"
+#include "platform/win_types.h"
+
+namespace zeq {
+
+class CDC;
+struct WndImpl;
+
+// The pixels of a window's client area, as a repaint leaves them (0x00BBGGRR).
+struct ClientImage {
+  int width = 0;
+  int height = 0;
+  std::vector<COLORREF> pixels;
+  COLORREF At(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
+};
+
+// A window: the dialog itself or one of its controls. Text is UTF-8 throughout.
+class CWnd : public CCmdTarget {
+ public:
+  CWnd();
+  ~CWnd() override;
+
+  int GetDlgCtrlID() const;
+  CWnd* GetDlgItem(int id) const;
+  CWnd* GetParent() const;
+  // GW_CHILD: the first control; GW_HWNDNEXT: the next sibling, in creation order.
+  CWnd* GetWindow(UINT command) const;
+
+  void SetWindowText(const std::string& text);
+  std::string GetWindowText() const;
+
+  // Screen coordinates, frame included for a top-level window.
+  void GetWindowRect(RECT* rect) const;
+  void GetClientRect(RECT* rect) const;
+  void ScreenToClient(RECT* rect) const;
+  void ScreenToClient(POINT* point) const;
+
+  // Requests a repaint of the whole client area (rect nullptr) or a part of it.
+  BOOL InvalidateRect(const RECT* rect, BOOL erase = TRUE);
+  // While the window paints: the bounding box of the area being painted (FALSE when empty).
+  BOOL GetUpdateRect(RECT* rect) const;
+  BOOL IsIconic() const;
+  BOOL IsWindowVisible() const;
+  BOOL IsWindowEnabled() const;
+  CWnd* SetFocus();
+  static CWnd* GetFocus();
+  // The window class of a control: "Button", "Static", "Edit"; "#32770" for a dialog.
+  std::string GetClassName() const;
+  DWORD GetStyle() const;
+
+  LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+  // Queues the message for the dialog's loop, which runs it through PreTranslateMessage.
+  BOOL PostMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+
+  // A device context for the whole client area; it draws only while the window paints.
+  CDC* GetDC();
+  int ReleaseDC(CDC* dc);
+
+  // Repaints the client area (controls included) into an image, as the screen shows it.
+  ClientImage CaptureClientArea();
+
+  WndImpl* Impl() const { return impl_.get(); }
+
+  virtual BOOL PreTranslateMessage(MSG* msg);
+  // The message's way through the message map; what is not handled gets Default().
+  virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+
+ protected:
+  // The window's own handling of the message being processed.
+  LRESULT Default();
+  virtual LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+  void OnPaint() { Default(); }
+
+  std::unique_ptr<WndImpl> impl_;
+
+ private:
+  MSG current_{};
+  std::vector<std::unique_ptr<CDC>> dcs_;
+};
+
+}  // namespace zeq

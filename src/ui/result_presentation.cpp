@@ -1,0 +1,31 @@
+// The compute command's delivery: the eleven result boxes and the clipboard text.
+
+#include <cstring>
+
+#include "platform/clipboard.h"
+#include "properties/result_text.h"
+#include "resource.h"
+#include "section_dlg.h"
+
+namespace zeq {
+
+void CSectionDlg::ShowResults(const SectionProperties& p) {
+  const double values[] = {p.A, p.x, p.y, p.Ix, p.Iy, p.Wx1, p.Wx2, p.Wy1, p.Wy2, p.Sx, p.Sy};
+  int id = IDC_AREA;
+  for (const double value : values) GetDlgItem(id++)->SetWindowText(FormatBoxText(value));
+
+  // A clipboard held by someone else is skipped without a word; the boxes already show it.
+  if (!OpenClipboard(this)) return;
+  const std::string text = FormatClipboardText(p);
+  const std::size_t n = text.size();
+  EmptyClipboard();
+  HGLOBAL block = GlobalAlloc(GMEM_DDESHARE, n + 1);
+  auto* bytes = static_cast<char*>(GlobalLock(block));
+  std::memcpy(bytes, text.data(), n);
+  bytes[n] = '\0';
+  GlobalUnlock(block);
+  SetClipboardData(CF_TEXT, block);
+  CloseClipboard();
+}
+
+}  // namespace zeq
