@@ -33,7 +33,9 @@ void ReadVertices(DxfReaderState& state, std::int64_t declared, bool& closed) {
       return;
     }
     switch (code) {
-      case 10: vertices.push_back(PolylineVertex{ParseNumber(state.valueText), 0, 0}); break;
+      case 10:
+        vertices.push_back(PolylineVertex{ParseNumber(state.valueText), 0, 0});
+        break;
       // A 20 or 42 group before the first 10 group belongs to no vertex.
       case 20:
         if (!vertices.empty()) vertices.back().y = ParseNumber(state.valueText);
@@ -45,7 +47,8 @@ void ReadVertices(DxfReaderState& state, std::int64_t declared, bool& closed) {
       case 70:
         if (ParseInteger(state.valueText) == 1) closed = true;
         break;
-      default: break;
+      default:
+        break;
     }
     if (static_cast<std::int64_t>(vertices.size()) > declared) return;
   }

@@ -6,8 +6,7 @@ namespace zeq {
 namespace {
 
 bool IsFinite(const Segment& s) {
-  return std::isfinite(s.x1) && std::isfinite(s.y1) && std::isfinite(s.x2) &&
-         std::isfinite(s.y2);
+  return std::isfinite(s.x1) && std::isfinite(s.y1) && std::isfinite(s.x2) && std::isfinite(s.y2);
 }
 
 bool IsFinite(const Arc& a) {

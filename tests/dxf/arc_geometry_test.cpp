@@ -70,7 +70,12 @@ TEST(BulgeToArcTest, WorkedSpans) {
       {"quarter walked back", 0, 10, 10, 0, -q, {{0, 0, 10, 0, 90}}},
       {"quarter about 90 degrees", s, s, -s, s, q, {{0, 0, 10, k45, 180 - k45}}},
       {"right half passes 0", 0, -10, 0, 10, 1, {{0, 0, 10, 270, 360}, {0, 0, 10, 0, 90}}},
-      {"three quarters, centre right of the chord", 10, 0, 0, 10, 1 / q,
+      {"three quarters, centre right of the chord",
+       10,
+       0,
+       0,
+       10,
+       1 / q,
        {{10, 10, 10, 270, 360}, {10, 10, 10, 0, 180}}},
       {"off-origin quarter", 15, 2, 5, 12, q, {{5, 2, 10, 0, 90}}},
   };

@@ -61,15 +61,15 @@ TEST(EntitySearchTest, FindsEntitiesOnAnyValueLine) {
 TEST(EntityScanTest, NamesStartEntitiesOnAnyValueLine) {
   ExpectReads({
       {"names ignore case and white space",
-       Entities({"0", "Line", "10", "1", "20", "2", "11", "3", "21", "4", "0", " ArC\t", "10",
-                 "0", "20", "0", "40", "1", "50", "0", "51", "90", "0", "circle", "10", "5",
-                 "20", "5", "40", "2"}),
+       Entities({"0",  "Line",   "10", "1",      "20", "2", "11", "3", "21", "4",
+                 "0",  " ArC\t", "10", "0",      "20", "0", "40", "1", "50", "0",
+                 "51", "90",     "0",  "circle", "10", "5", "20", "5", "40", "2"}),
        {{1, 2, 3, 4}},
        {{0, 0, 1, 0, 90}, {5, 5, 2, 0, 180}, {5, 5, 2, 180, 360}}},
       // A text whose contents is "LINE" starts a line that takes its groups from what follows.
       {"text contents LINE",
-       Entities({"0", "TEXT", "1", "LINE", "10", "7", "20", "8", "0", "LINE", "11", "9", "21",
-                 "10"}),
+       Entities(
+           {"0", "TEXT", "1", "LINE", "10", "7", "20", "8", "0", "LINE", "11", "9", "21", "10"}),
        {{7, 8, 9, 10}},
        {}},
       // A layer named CIRCLE starts a circle there; the entity's own name reads nothing.
@@ -78,12 +78,13 @@ TEST(EntityScanTest, NamesStartEntitiesOnAnyValueLine) {
        {},
        {{1, 2, 3, 0, 180}, {1, 2, 3, 180, 360}}},
       {"other kinds add nothing",
-       Entities({"0", "POLYLINE", "10", "1", "20", "1", "0", "VERTEX", "10", "2", "20", "2", "0",
-                 "SPLINE", "10", "1", "0", "INSERT", "10", "1", "20", "1"}),
+       Entities({"0", "POLYLINE", "10",     "1",  "20", "1", "0",      "VERTEX", "10", "2",  "20",
+                 "2", "0",        "SPLINE", "10", "1",  "0", "INSERT", "10",     "1",  "20", "1"}),
        {},
        {}},
-      {"LINE with elevations", Entities({"0", "LINE", "8", "0", "10", "1.5", "20", "-2", "30",
-                                         "7", "11", "3", "21", "4", "31", "8"}),
+      {"LINE with elevations",
+       Entities({"0", "LINE", "8", "0", "10", "1.5", "20", "-2", "30", "7", "11", "3", "21", "4",
+                 "31", "8"}),
        {{1.5, -2, 3, 4}},
        {}},
       {"groups after the end code are the scan's",
@@ -115,12 +116,13 @@ TEST(EntityScanTest, CircleIsTwoHalves) {
 
 TEST(EntityScanTest, HoldersPersistBetweenEntitiesOfAKind) {
   ExpectReads({
-      {"first line without groups takes zeros", Entities({"0", "LINE", "21", "4"}),
+      {"first line without groups takes zeros",
+       Entities({"0", "LINE", "21", "4"}),
        {{0, 0, 0, 4}},
        {}},
       {"a line lacking 10 and 11 keeps the previous x values",
-       Entities({"0", "LINE", "10", "1", "20", "2", "11", "3", "21", "4", "0", "LINE", "20",
-                 "5", "21", "6"}),
+       Entities({"0", "LINE", "10", "1", "20", "2", "11", "3", "21", "4", "0", "LINE", "20", "5",
+                 "21", "6"}),
        {{1, 2, 3, 4}, {1, 5, 3, 6}},
        {}},
       {"an arc lacking its radius and start keeps the previous ones",
@@ -134,8 +136,8 @@ TEST(EntityScanTest, HoldersPersistBetweenEntitiesOfAKind) {
        {{1, 2, 3, 0, 180}, {1, 2, 3, 180, 360}, {1, 2, 4, 0, 180}, {1, 2, 4, 180, 360}}},
       // Each kind has its own holders: a circle's centre is not a line's start.
       {"kinds do not share holders",
-       Entities({"0", "CIRCLE", "10", "7", "20", "8", "40", "1", "0", "LINE", "21", "1", "0",
-                 "ARC", "51", "45"}),
+       Entities({"0", "CIRCLE", "10", "7", "20", "8", "40", "1", "0", "LINE", "21", "1", "0", "ARC",
+                 "51", "45"}),
        {{0, 0, 0, 1}},
        {{7, 8, 1, 0, 180}, {7, 8, 1, 180, 360}, {0, 0, 0, 0, 45}}},
   });
@@ -144,22 +146,27 @@ TEST(EntityScanTest, HoldersPersistBetweenEntitiesOfAKind) {
 TEST(EntityScanTest, EndOfInputInsideAnEntity) {
   const std::string head = Entities({"0", "LINE", "10", "1", "20", "2", "11", "3", "21", "4"});
   ExpectReads({
-      {"after the code line 21: y2 reads 0", head + Lines({"0", "LINE", "10", "5", "21"}),
+      {"after the code line 21: y2 reads 0",
+       head + Lines({"0", "LINE", "10", "5", "21"}),
        {{1, 2, 3, 4}, {5, 2, 3, 0}},
        {}},
-      {"21 with a value and no line feed", head + "0\nLINE\n21\n9",
+      {"21 with a value and no line feed",
+       head + "0\nLINE\n21\n9",
        {{1, 2, 3, 4}, {1, 2, 3, 9}},
        {}},
-      {"line cut before its 21", head + Lines({"0", "LINE", "10", "5", "20", "6"}),
+      {"line cut before its 21",
+       head + Lines({"0", "LINE", "10", "5", "20", "6"}),
        {{1, 2, 3, 4}},
        {}},
       {"line cut after a lone code", head + Lines({"0", "LINE", "10"}), {{1, 2, 3, 4}}, {}},
-      {"arc cut before its 51", head + Lines({"0", "ARC", "10", "5", "50", "6", "51"}),
+      {"arc cut before its 51",
+       head + Lines({"0", "ARC", "10", "5", "50", "6", "51"}),
        {{1, 2, 3, 4}},
        {{5, 0, 0, 6, 360}}},
       {"arc without 51", head + Lines({"0", "ARC", "10", "5", "50", "6"}), {{1, 2, 3, 4}}, {}},
       {"circle cut before its 40", head + Lines({"0", "CIRCLE", "10", "5"}), {{1, 2, 3, 4}}, {}},
-      {"circle ending on its 40 code", head + Lines({"0", "CIRCLE", "10", "5", "40"}),
+      {"circle ending on its 40 code",
+       head + Lines({"0", "CIRCLE", "10", "5", "40"}),
        {{1, 2, 3, 4}},
        {{5, 0, 0, 0, 180}, {5, 0, 0, 180, 360}}},
   });
@@ -168,20 +175,21 @@ TEST(EntityScanTest, EndOfInputInsideAnEntity) {
 TEST(EntityScanTest, LineEndsAndControlBytes) {
   const Segment s{1, 2, 3, 4};
   ExpectReads({
-      {"CR LF", "0\r\nSECTION\r\n2\r\nENTITIES\r\n0\r\nLINE\r\n10\r\n1\r\n20\r\n2\r\n11\r\n3\r\n"
-                "21\r\n4\r\n",
+      {"CR LF",
+       "0\r\nSECTION\r\n2\r\nENTITIES\r\n0\r\nLINE\r\n10\r\n1\r\n20\r\n2\r\n11\r\n3\r\n"
+       "21\r\n4\r\n",
        {s},
        {}},
       // A lone CR does not end a line: "20\r2" is one code line, so the groups stay paired.
-      {"lone CR", Entities({"0", "LINE", "10", "1", "20\r2", "2", "11", "3", "21", "4"}), {s},
-       {}},
+      {"lone CR", Entities({"0", "LINE", "10", "1", "20\r2", "2", "11", "3", "21", "4"}), {s}, {}},
       {"Ctrl-Z ends the input",
        Entities({"0", "LINE", "10", "1", "20", "2", "11", "3", "21", "4"}) + "\x1a" +
            Lines({"0", "LINE", "21", "9"}),
        {s},
        {}},
       {"Ctrl-Z inside the last group",
-       Entities({"0", "LINE", "10", "1", "20", "2", "11", "3", "21"}) + "4\x1a" "5\n",
+       Entities({"0", "LINE", "10", "1", "20", "2", "11", "3", "21"}) + "4\x1a"
+                                                                        "5\n",
        {s},
        {}},
       {"a megabyte comment between entities",
@@ -195,34 +203,33 @@ TEST(EntityScanTest, LineEndsAndControlBytes) {
 TEST(EntityScanTest, CodesAndValuesThatAreNotPlainNumbers) {
   ExpectReads({
       {"codes with white space, sign and leading zeros",
-       Entities({"0", "LINE", "  10", "1", "+20", "2", "0000000000000000000000011", "3",
-                 "\t21 ", "4"}),
+       Entities(
+           {"0", "LINE", "  10", "1", "+20", "2", "0000000000000000000000011", "3", "\t21 ", "4"}),
        {{1, 2, 3, 4}},
        {}},
       // Saturation, not wrap-round: 2^32 + 10 and 2^64 + 21 are not codes 10 and 21.
       {"digit runs beyond 64 bits",
-       Entities({"0", "LINE", "4294967306", "9", "18446744073709551637", "9", "10", "1", "20",
-                 "2", "11", "3", "21", "4"}),
+       Entities({"0", "LINE", "4294967306", "9", "18446744073709551637", "9", "10", "1", "20", "2",
+                 "11", "3", "21", "4"}),
        {{1, 2, 3, 4}},
        {}},
       {"inf, nan and hex read as 0",
        Entities({"0", "LINE", "10", "inf", "20", "nan", "11", "0x10", "21", "-INF"}),
        {{0, 0, 0, 0}},
        {}},
-      {"values with trailing text", Entities({"0", "LINE", "10", "1.5mm", "20", " 2 ", "11",
-                                               "3e0x", "21", "4,5"}),
+      {"values with trailing text",
+       Entities({"0", "LINE", "10", "1.5mm", "20", " 2 ", "11", "3e0x", "21", "4,5"}),
        {{1.5, 2, 3, 4}},
        {}},
       // An overflowing value drops the record it is in; the rest of the drawing is read.
       {"1e999 drops its record, the rest is read",
-       Entities({"0", "LINE", "10", "1e999", "20", "0", "11", "1", "21", "1", "0", "LINE", "10",
-                 "2", "21", "5", "0", "ARC", "10", "0", "20", "0", "40", "-1e999", "50", "0",
-                 "51", "90", "0", "CIRCLE", "10", "1", "20", "1", "40", "1e999", "0", "ARC", "40",
-                 "2", "51", "45"}),
+       Entities({"0",    "LINE",   "10",    "1e999", "20",  "0",  "11",  "1",      "21", "1",  "0",
+                 "LINE", "10",     "2",     "21",    "5",   "0",  "ARC", "10",     "0",  "20", "0",
+                 "40",   "-1e999", "50",    "0",     "51",  "90", "0",   "CIRCLE", "10", "1",  "20",
+                 "1",    "40",     "1e999", "0",     "ARC", "40", "2",   "51",     "45"}),
        {{2, 0, 1, 5}},
        {{0, 0, 2, 0, 45}}},
-      {"1e-400 reads as 0", Entities({"0", "LINE", "10", "1e-400", "21", "1"}), {{0, 0, 0, 1}},
-       {}},
+      {"1e-400 reads as 0", Entities({"0", "LINE", "10", "1e-400", "21", "1"}), {{0, 0, 0, 1}}, {}},
   });
 }
 

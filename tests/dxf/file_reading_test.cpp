@@ -45,9 +45,9 @@ class DxfFileTest : public ::testing::Test {
 };
 
 const std::string kDrawing =
-    Entities({"0", "LINE", "10", "1", "20", "2", "11", "3", "21", "4", "0", "CIRCLE", "10", "0",
-              "20", "0", "40", "2", "0", "LWPOLYLINE", "90", "2", "70", "1", "10", "0", "20", "0",
-              "42", "1", "10", "4", "20", "0", "0", "EOF"});
+    Entities({"0",  "LINE", "10", "1", "20", "2", "11", "3",          "21", "4", "0",  "CIRCLE",
+              "10", "0",    "20", "0", "40", "2", "0",  "LWPOLYLINE", "90", "2", "70", "1",
+              "10", "0",    "20", "0", "42", "1", "10", "4",          "20", "0", "0",  "EOF"});
 
 TEST_F(DxfFileTest, FileReadsLikeTheSameBytesInMemory) {
   std::string crlf;

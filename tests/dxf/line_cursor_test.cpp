@@ -34,7 +34,10 @@ TEST(LineCursorTest, SplitsLikeATextModeRead) {
       {"last line without a line feed", "0\nEOF", {"0", "EOF"}},
       {"empty lines count", "\n\n", {"", ""}},
       {"Ctrl-Z ends the input mid-line", "0\nLI\x1aNE\n10\n", {"0", "LI"}},
-      {"Ctrl-Z at the start of a line", "0\n\x1a" "LINE\n", {"0"}},
+      {"Ctrl-Z at the start of a line",
+       "0\n\x1a"
+       "LINE\n",
+       {"0"}},
       {"Ctrl-Z first", "\x1a\n0\n", {}},
       {"NUL bytes are ordinary", std::string("a\0b\n", 4), {std::string("a\0b", 3)}},
   };

@@ -16,9 +16,8 @@ using dxftest::Lines;
 using dxftest::ReadText;
 using dxftest::SegmentsOf;
 
-const std::string kRectangleVertices =
-    Lines({"10", "0", "20", "0", "10", "100", "20", "0", "10", "100", "20", "50", "10", "0",
-           "20", "50"});
+const std::string kRectangleVertices = Lines(
+    {"10", "0", "20", "0", "10", "100", "20", "0", "10", "100", "20", "50", "10", "0", "20", "50"});
 
 std::string Rectangle(const char* flags) {
   return Entities({"0", "LWPOLYLINE", "90", "4", "70", flags}) + kRectangleVertices +
@@ -57,18 +56,16 @@ TEST(PolylineTest, ClosedOnlyByFlagValueOne) {
       // Before the count the 70 group is passed over.
       {"flags before the count",
        Entities({"0", "LWPOLYLINE", "70", "1", "90", "4"}) + kRectangleVertices, open},
-      {"flags after the vertices", Entities({"0", "LWPOLYLINE", "90", "4"}) + kRectangleVertices +
-                                       Lines({"70", "1"}),
-       closed},
+      {"flags after the vertices",
+       Entities({"0", "LWPOLYLINE", "90", "4"}) + kRectangleVertices + Lines({"70", "1"}), closed},
       {"a later 0 does not reopen",
-       Entities({"0", "LWPOLYLINE", "90", "4", "70", "1", "70", "0"}) + kRectangleVertices,
-       closed},
+       Entities({"0", "LWPOLYLINE", "90", "4", "70", "1", "70", "0"}) + kRectangleVertices, closed},
   });
 }
 
 TEST(PolylineTest, DeclaredCountLimitsTheVertices) {
-  const std::string threeVertices = Lines({"10", "1", "20", "1", "10", "2", "20", "2", "10", "3",
-                                           "20", "3"});
+  const std::string threeVertices =
+      Lines({"10", "1", "20", "1", "10", "2", "20", "2", "10", "3", "20", "3"});
   ExpectSegments({
       // The third vertex's 10 group is the (count + 1)-th: the loop ends after it, its 20
       // group and whatever follows pass through the scan.
@@ -94,12 +91,13 @@ TEST(PolylineTest, DeclaredCountLimitsTheVertices) {
        {{1, 1, 2, 2}, {2, 2, 3, 3}}},
       // A negative count ends the polyline at once; its groups go to the scan, where a value
       // line "LINE" starts a line.
-      {"count -1", Entities({"0", "LWPOLYLINE", "90", "-1"}) + threeVertices +
-                       Lines({"1", "LINE", "21", "8"}),
+      {"count -1",
+       Entities({"0", "LWPOLYLINE", "90", "-1"}) + threeVertices + Lines({"1", "LINE", "21", "8"}),
        {{0, 0, 0, 8}}},
       {"count 0", Entities({"0", "LWPOLYLINE", "90", "0", "70", "1"}) + threeVertices, {}},
       {"count 1 closed: one span back onto itself",
-       Entities({"0", "LWPOLYLINE", "90", "1", "70", "1"}) + threeVertices, {{1, 1, 1, 1}}},
+       Entities({"0", "LWPOLYLINE", "90", "1", "70", "1"}) + threeVertices,
+       {{1, 1, 1, 1}}},
       {"count 1 open", Entities({"0", "LWPOLYLINE", "90", "1"}) + threeVertices, {}},
   });
 }
@@ -134,14 +132,14 @@ TEST(PolylineTest, EndsOfAPolyline) {
        {{1, 0, 2, 0}, {5, 6, 7, 8}}},
       {"last vertex at the end of the file",
        Entities({"0", "LWPOLYLINE", "90", "3", "70", "1", "10", "1", "20", "1", "10", "2", "20",
-                 "2", "10", "3"}) + "20\n3",
+                 "2", "10", "3"}) +
+           "20\n3",
        {{1, 1, 2, 2}, {2, 2, 3, 3}, {3, 3, 1, 1}}},
       {"end of file right after a code line",
-       Entities({"0", "LWPOLYLINE", "90", "2", "10", "1", "10", "2", "20"}), {{1, 0, 2, 0}}},
-      {"end of the file before the count",
-       Entities({"0", "LWPOLYLINE", "10", "1", "10", "2"}), {}},
-      {"count on the last line",
-       Entities({"0", "LWPOLYLINE"}) + "90\n2", {}},
+       Entities({"0", "LWPOLYLINE", "90", "2", "10", "1", "10", "2", "20"}),
+       {{1, 0, 2, 0}}},
+      {"end of the file before the count", Entities({"0", "LWPOLYLINE", "10", "1", "10", "2"}), {}},
+      {"count on the last line", Entities({"0", "LWPOLYLINE"}) + "90\n2", {}},
       // A code line that is not a number is code 0: the polyline ends and the scan reads the
       // group, here a line.
       {"code line that is not a number",
@@ -173,32 +171,30 @@ void ExpectArcs(const SectionModel& model, const std::vector<ArcExpected>& expec
 
 TEST(PolylineTest, BulgedSpans) {
   // Two vertices with bulge 1 each, closed: a whole circle drawn as a polyline.
-  const SectionModel circle = ReadText(Entities(
-      {"0", "LWPOLYLINE", "90", "2", "70", "1", "10", "-10", "20", "0", "42", "1", "10", "10",
-       "20", "0", "42", "1.0"}));
+  const SectionModel circle =
+      ReadText(Entities({"0", "LWPOLYLINE", "90", "2", "70", "1", "10", "-10", "20", "0", "42", "1",
+                         "10", "10", "20", "0", "42", "1.0"}));
   EXPECT_TRUE(SegmentsOf(circle).empty());
   ExpectArcs(circle, {{0, 0, 10, 180, 360}, {0, 0, 10, 0, 180}}, "two-vertex circle");
 
   // Pieces in vertex order: straight, then a clockwise half circle, then the closing span.
-  const SectionModel mixed = ReadText(Entities(
-      {"0", "LWPOLYLINE", "90", "3", "70", "1", "10", "0", "20", "0", "10", "20", "20", "0", "42",
-       "-1", "10", "20", "20", "20", "0", "LINE", "21", "1"}));
-  EXPECT_EQ(SegmentsOf(mixed),
-            (std::vector<Segment>{{0, 0, 20, 0}, {20, 20, 0, 0}, {0, 0, 0, 1}}));
+  const SectionModel mixed = ReadText(
+      Entities({"0",  "LWPOLYLINE", "90", "3",  "70", "1",  "10", "0",  "20", "0",    "10", "20",
+                "20", "0",          "42", "-1", "10", "20", "20", "20", "0",  "LINE", "21", "1"}));
+  EXPECT_EQ(SegmentsOf(mixed), (std::vector<Segment>{{0, 0, 20, 0}, {20, 20, 0, 0}, {0, 0, 0, 1}}));
   // Walked clockwise from (20, 0) up to (20, 20), stored counter-clockwise from 90 to 270.
   ExpectArcs(mixed, {{20, 10, 10, 90, 270}}, "clockwise half circle");
 
   // Bulge 1e-320 gives an infinite radius: that span is dropped, the others stay.
   const SectionModel tiny = ReadText(Entities(
-      {"0", "LWPOLYLINE", "90", "3", "10", "0", "42", "1e-320", "10", "5", "42", "1", "10",
-       "15"}));
+      {"0", "LWPOLYLINE", "90", "3", "10", "0", "42", "1e-320", "10", "5", "42", "1", "10", "15"}));
   EXPECT_TRUE(SegmentsOf(tiny).empty());
   ExpectArcs(tiny, {{10, 0, 5, 180, 360}}, "infinite radius dropped");
 
   // Coincident vertices have no chord: nothing for that span.
-  const SectionModel coincident = ReadText(Entities(
-      {"0", "LWPOLYLINE", "90", "3", "10", "4", "20", "4", "42", "1", "10", "4", "20", "4", "10",
-       "5", "20", "4"}));
+  const SectionModel coincident =
+      ReadText(Entities({"0", "LWPOLYLINE", "90", "3", "10", "4", "20", "4", "42", "1", "10", "4",
+                         "20", "4", "10", "5", "20", "4"}));
   EXPECT_EQ(SegmentsOf(coincident), (std::vector<Segment>{{4, 4, 5, 4}}));
   EXPECT_TRUE(ArcsOf(coincident).empty());
 }

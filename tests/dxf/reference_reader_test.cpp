@@ -75,8 +75,8 @@ int Integer(const std::string& s) {
     v = std::min(v * 10 + (s[i++] - '0'), 1LL << 40);
   }
   if (negative) v = -v;
-  return static_cast<int>(std::clamp<long long>(v, std::numeric_limits<int>::min(),
-                                                std::numeric_limits<int>::max()));
+  return static_cast<int>(
+      std::clamp<long long>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 // Sign, digits, optional point and digits; no exponent in the streams.
@@ -320,10 +320,12 @@ class StreamMaker {
     const int kind = Pick(0, 4);
     std::vector<std::pair<std::string, std::string>> groups;
     if (kind == 0) {
-      groups = {{"10", Decimal()}, {"20", Decimal()}, {"30", "0"}, {"11", Decimal()},
-                {"21", Decimal()}, {"31", "0"}};
+      groups = {{"10", Decimal()}, {"20", Decimal()}, {"30", "0"},
+                {"11", Decimal()}, {"21", Decimal()}, {"31", "0"}};
     } else if (kind == 1) {
-      groups = {{"10", Decimal()}, {"20", Decimal()}, {"40", Decimal()},
+      groups = {{"10", Decimal()},
+                {"20", Decimal()},
+                {"40", Decimal()},
                 {"50", Pick({"0", "90", "270", "300", "45", "-30", "400"})},
                 {"51", Pick({"0", "90", "120", "45", "360", "-10"})}};
     } else if (kind == 2) {
@@ -341,16 +343,16 @@ class StreamMaker {
     std::vector<std::pair<std::string, std::string>> mixed;
     for (auto& g : groups) {
       if (Chance(0.85)) mixed.push_back(g);
-      if (Chance(0.05)) mixed.push_back({Pick({"8", "62", "0", "x", " 10", "+20", "42"}),
-                                         Pick({"0", "LINE", "Circle", "layer", "1"})});
+      if (Chance(0.05))
+        mixed.push_back({Pick({"8", "62", "0", "x", " 10", "+20", "42"}),
+                         Pick({"0", "LINE", "Circle", "layer", "1"})});
     }
     for (std::size_t k = 1; k < mixed.size(); ++k) {
       if (Chance(0.08)) std::swap(mixed[k - 1], mixed[k]);
     }
-    const std::string name = kind == 4 ? Pick({"TEXT", "ENDSEC", "INSERT", "SPLINE"})
-                                       : std::vector<std::string>{
-                                             Pick({"LINE", "line", " Line "}),
-                                             Pick({"ARC", "arc"}),
+    const std::string name =
+        kind == 4 ? Pick({"TEXT", "ENDSEC", "INSERT", "SPLINE"})
+                  : std::vector<std::string>{Pick({"LINE", "line", " Line "}), Pick({"ARC", "arc"}),
                                              Pick({"CIRCLE", "Circle\t"}),
                                              Pick({"LWPOLYLINE", "lwpolyline"})}[kind];
     Group(Chance(0.9) ? "0" : "1", name);

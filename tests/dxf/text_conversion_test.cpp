@@ -45,7 +45,7 @@ TEST(ParseIntegerTest, TakesSignAndLeadingDigits) {
       // Beyond 32 bits the value saturates; it never wraps round to a small code.
       {"2147483648", kIntMax},
       {"-2147483649", kIntMin},
-      {"4294967306", kIntMax},  // 2^32 + 10
+      {"4294967306", kIntMax},            // 2^32 + 10
       {"18446744073709551626", kIntMax},  // 2^64 + 10
       {"-18446744073709551626", kIntMin},
       {std::string(300, '9'), kIntMax},
