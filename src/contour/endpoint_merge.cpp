@@ -1,25 +1,17 @@
 #include "contour/endpoint_merge.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "contour/tolerance_grid.h"
+#include "model/fuzzy_compare.h"
 
 namespace zeq {
 
 namespace {
 
-// Moves (x, y) onto each later matching entry in turn, as a scan in table order would;
-// returns the entry it ends on, or -1 when nothing matched.
-int SnapToEntries(double& x, double& y, const ToleranceGrid& grid,
-                  const std::vector<Vertex>& entries) {
-  int last = -1;
-  for (;;) {
-    const int k = grid.FirstMatchAfter(last, x, y, entries);
-    if (k < 0) return last;
-    x = entries[static_cast<std::size_t>(k)].x;
-    y = entries[static_cast<std::size_t>(k)].y;
-    last = k;
-  }
+bool Matches(double x1, double y1, double x2, double y2) {
+  return FuzzyCompare(x1, x2, 0.01) == 0 && FuzzyCompare(y1, y2, 0.01) == 0;
 }
 
 }  // namespace
@@ -29,40 +21,70 @@ bool IsUsable(const Segment& s) {
          std::isfinite(s.y2);
 }
 
+// An end compared with the table in order moves onto every matching entry in turn, each
+// time compared as moved. Only the first match needs a search: an entry is made only from
+// a point that matched no entry before it, so no later entry matches an earlier one, except
+// the end entry made together with a start entry by the same segment (the end is not
+// compared with its own start). So an end that lands on such a start entry moves on to its
+// partner when the two match, and stops there.
 MergedEnds MergeEndpoints(GrowableArray<Segment>& segments, GrowableArray<Vertex>& endpoints) {
   const std::size_t count = static_cast<std::size_t>(segments.GetSize());
   MergedEnds merged;
-  merged.startEntry.assign(count, -1);
-  merged.endEntry.assign(count, -1);
+  merged.startClass.assign(count, -1);
+  merged.endClass.assign(count, -1);
   merged.pointClass.reserve(2 * count);
+  std::vector<char> partnerMatches;  // per entry: the next entry is its partner and matches
+  partnerMatches.reserve(2 * count);
 
   endpoints.SetSize(0);
   std::vector<Vertex>& entries = endpoints.Storage();
   entries.reserve(2 * count);
-  ToleranceGrid grid(2 * count);
+  ToleranceGrid grid(entries, count);
 
+  auto snap = [&](double& x, double& y) {
+    int k = grid.FirstMatch(x, y);
+    if (k >= 0 && partnerMatches[static_cast<std::size_t>(k)]) ++k;
+    if (k >= 0) {
+      x = entries[static_cast<std::size_t>(k)].x;
+      y = entries[static_cast<std::size_t>(k)].y;
+    }
+    return k;
+  };
   auto append = [&](double x, double y, int pointClass) {
     const int index = static_cast<int>(entries.size());
     entries.push_back(Vertex{x, y, 0});
     merged.pointClass.push_back(pointClass < 0 ? index : pointClass);
-    grid.Insert(index, x, y);
+    partnerMatches.push_back(0);
+    grid.Insert(index);
     return index;
   };
 
+  constexpr std::size_t kBatch = 32;
   for (std::size_t i = 0; i < count; ++i) {
+    if (i % kBatch == 0) {
+      for (std::size_t j = i; j < std::min(i + kBatch, count); ++j) {
+        const Segment& t = segments[static_cast<int>(j)];
+        if (!IsUsable(t)) continue;
+        grid.Touch(t.x1, t.y1);
+        grid.Touch(t.x2, t.y2);
+      }
+    }
     Segment s = segments[static_cast<int>(i)];
     if (!IsUsable(s)) continue;
-    // Both ends are compared with the entries before this segment only.
-    int start = SnapToEntries(s.x1, s.y1, grid, entries);
-    int end = SnapToEntries(s.x2, s.y2, grid, entries);
+    // Both ends are compared with the entries made before this segment only.
+    int start = snap(s.x1, s.y1);
+    int end = snap(s.x2, s.y2);
     const bool newStart = start < 0;
     if (newStart) start = append(s.x1, s.y1, -1);
     if (end < 0) {
       const bool samePoint = newStart && s.x2 == s.x1 && s.y2 == s.y1;
       end = append(s.x2, s.y2, samePoint ? start : -1);
+      if (newStart) {
+        partnerMatches[static_cast<std::size_t>(start)] = Matches(s.x1, s.y1, s.x2, s.y2);
+      }
     }
-    merged.startEntry[i] = start;
-    merged.endEntry[i] = end;
+    merged.startClass[i] = merged.pointClass[static_cast<std::size_t>(start)];
+    merged.endClass[i] = merged.pointClass[static_cast<std::size_t>(end)];
     segments[static_cast<int>(i)] = s;
   }
   return merged;

@@ -9,12 +9,13 @@ namespace zeq {
 
 // What the merge learns about the table, so that the walk can compare points by index.
 struct MergedEnds {
-  // Per segment: the entry its start and its end now sit on; -1 for a segment left out.
-  std::vector<int> startEntry;
-  std::vector<int> endEntry;
-  // Per entry: the lowest-index entry with exactly the same point. Equal entries only arise
-  // from the two ends of one segment, so an entry's class is itself or the entry before it.
+  // Per entry: its point class, the lowest-index entry with exactly the same point. Equal
+  // entries only arise from the two ends of one segment, so the class of an entry is the
+  // entry itself or the one before it.
   std::vector<int> pointClass;
+  // Per segment: the point class of its start and of its end; -1 for a segment left out.
+  std::vector<int> startClass;
+  std::vector<int> endClass;
 };
 
 // True when all four coordinates are finite; other segments take no part in assembly.

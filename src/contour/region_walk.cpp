@@ -2,56 +2,60 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace zeq {
 
 namespace {
 
-// Segment indices by the point class of their ends, ascending within a class; "the latest
+// Segment indices by the point classes of their ends, ascending within a class; "the latest
 // segment at a point" is the last one not yet walked.
 class SegmentsByPoint {
  public:
-  SegmentsByPoint(const MergedEnds& merged, std::size_t entryCount) {
-    const std::size_t count = merged.startEntry.size();
-    offset_.assign(entryCount + 1, 0);
-    ForEachEnd(merged, [&](std::size_t, int c) { ++offset_[static_cast<std::size_t>(c) + 1]; });
-    for (std::size_t c = 0; c < entryCount; ++c) offset_[c + 1] += offset_[c];
-    top_.assign(offset_.begin(), offset_.end() - 1);
-    list_.resize(offset_[entryCount]);
-    ForEachEnd(merged, [&](std::size_t i, int c) {
-      list_[top_[static_cast<std::size_t>(c)]++] = static_cast<int>(i);
-    });
-    dead_.assign(count, 0);
+  SegmentsByPoint(const MergedEnds& merged, std::size_t classCount)
+      : merged_(merged), range_(classCount, Range{0, 0}), dead_(merged.startClass.size(), 0) {
+    ForEachEnd([&](std::size_t, std::size_t c) { ++range_[c].top; });
+    std::uint32_t begin = 0;
+    for (Range& r : range_) {
+      const std::uint32_t n = r.top;
+      r.begin = r.top = begin;
+      begin += n;
+    }
+    list_.resize(begin);
+    ForEachEnd([&](std::size_t i, std::size_t c) { list_[range_[c].top++] = static_cast<int>(i); });
   }
 
   // The latest live segment with an end in class c, or -1.
   int Latest(int c) {
-    const std::size_t k = static_cast<std::size_t>(c);
-    std::size_t& top = top_[k];
-    while (top > offset_[k] && dead_[static_cast<std::size_t>(list_[top - 1])]) --top;
-    return top > offset_[k] ? list_[top - 1] : -1;
+    Range& r = range_[static_cast<std::size_t>(c)];
+    while (r.top > r.begin && dead_[static_cast<std::size_t>(list_[r.top - 1])]) --r.top;
+    return r.top > r.begin ? list_[r.top - 1] : -1;
   }
 
   void Remove(int i) { dead_[static_cast<std::size_t>(i)] = 1; }
   bool IsRemoved(std::size_t i) const { return dead_[i] != 0; }
 
  private:
+  struct Range {
+    std::uint32_t begin;
+    std::uint32_t top;  // one past the last segment not known to be walked
+  };
+
   // Calls f(segment, class) once per distinct end class of every usable segment.
   template <typename F>
-  static void ForEachEnd(const MergedEnds& merged, F f) {
-    for (std::size_t i = 0; i < merged.startEntry.size(); ++i) {
-      const int a = merged.startEntry[i];
+  void ForEachEnd(F f) const {
+    for (std::size_t i = 0; i < merged_.startClass.size(); ++i) {
+      const int a = merged_.startClass[i];
       if (a < 0) continue;
-      const int ca = merged.pointClass[static_cast<std::size_t>(a)];
-      const int cb = merged.pointClass[static_cast<std::size_t>(merged.endEntry[i])];
-      f(i, ca);
-      if (cb != ca) f(i, cb);
+      const int b = merged_.endClass[i];
+      f(i, static_cast<std::size_t>(a));
+      if (b != a) f(i, static_cast<std::size_t>(b));
     }
   }
 
-  std::vector<std::size_t> offset_;
-  std::vector<std::size_t> top_;
+  const MergedEnds& merged_;
+  std::vector<Range> range_;
   std::vector<int> list_;
   std::vector<char> dead_;
 };
@@ -154,15 +158,15 @@ void WalkRegions(SectionModel& model, const MergedEnds& merged) {
       region.Add(Vertex{px, py, 0});
       walkedClasses.push_back(pc);
       const std::size_t k = static_cast<std::size_t>(i);
-      const int startClass = merged.pointClass[static_cast<std::size_t>(merged.startEntry[k])];
-      if (startClass == pc) {
-        px = segments[k].x2;
-        py = segments[k].y2;
-        pc = merged.pointClass[static_cast<std::size_t>(merged.endEntry[k])];
+      const Segment& s = segments[k];
+      if (merged.startClass[k] == pc) {
+        px = s.x2;
+        py = s.y2;
+        pc = merged.endClass[k];
       } else {
-        px = segments[k].x1;
-        py = segments[k].y1;
-        pc = startClass;
+        px = s.x1;
+        py = s.y1;
+        pc = merged.startClass[k];
       }
     }
     region.Add(Vertex{px, py, 0});

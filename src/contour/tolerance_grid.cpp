@@ -9,12 +9,14 @@ namespace zeq {
 namespace {
 
 constexpr double kTolerance = 0.01;
-constexpr double kCellsPerUnit = 20.0;  // cells 0.05 wide
-// The search window: the tolerance plus a margin larger than any rounding of the match test,
-// so every point that passes the test lies inside it.
+constexpr double kCellsPerUnit = 10.0;  // cells 0.1 wide
+// The search window: the tolerance plus a margin larger than any rounding of the match test
+// (a computed difference of at most 0.01 means a true one below 0.0101), so every matching
+// entry lies in a cell that the window touches. Rounding is monotone, so the window's
+// computed ends still enclose every such entry.
 constexpr double kWindow = 0.0101;
-// Cell indices beyond this are clamped; clamping keeps the mapping monotone, so neighbours
-// stay neighbours and far-out drawings still merge correctly (only more slowly).
+// Cell indices beyond this are clamped; clamping keeps the mapping monotone, so a far-out
+// drawing still merges correctly (only more slowly).
 constexpr double kCellLimit = 70368744177664.0;  // 2^46
 
 std::int64_t CellIndex(double v) {
@@ -24,11 +26,15 @@ std::int64_t CellIndex(double v) {
   return static_cast<std::int64_t>(std::floor(t));
 }
 
-std::uint64_t Mix(std::uint64_t z) {
+std::uint64_t CellHash(std::int64_t cx, std::int64_t cy) {
+  std::uint64_t z = static_cast<std::uint64_t>(cx) * 0x9e3779b97f4a7c15ULL ^
+                    static_cast<std::uint64_t>(cy);
   z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
   z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
   return z ^ (z >> 31);
 }
+
+std::uint32_t Tag(std::uint64_t hash) { return static_cast<std::uint32_t>(hash >> 32); }
 
 bool Matches(double x, double y, const Vertex& entry) {
   return FuzzyCompare(x, entry.x, kTolerance) == 0 && FuzzyCompare(y, entry.y, kTolerance) == 0;
@@ -36,34 +42,76 @@ bool Matches(double x, double y, const Vertex& entry) {
 
 }  // namespace
 
-ToleranceGrid::ToleranceGrid(std::size_t maxEntries) {
+ToleranceGrid::ToleranceGrid(const std::vector<Vertex>& entries, std::size_t expectedEntries)
+    : entries_(entries) {
   std::size_t capacity = 16;
-  while (capacity < 2 * maxEntries) capacity *= 2;
-  slots_.assign(capacity, Slot{0, 0, -1});
+  while (capacity < 2 * expectedEntries) capacity *= 2;
+  slots_.assign(capacity, Slot{0, -1});
   mask_ = capacity - 1;
-  next_.reserve(maxEntries);
+  next_.reserve(expectedEntries);
 }
 
-std::size_t ToleranceGrid::SlotOf(std::int64_t cx, std::int64_t cy) const {
-  std::size_t i = Mix(static_cast<std::uint64_t>(cx) * 0x9e3779b97f4a7c15ULL ^
-                      static_cast<std::uint64_t>(cy)) &
-                  mask_;
-  while (slots_[i].head >= 0 && (slots_[i].cx != cx || slots_[i].cy != cy)) i = (i + 1) & mask_;
-  return i;
+ToleranceGrid::Cell ToleranceGrid::CellOf(double x, double y) const {
+  return Cell{CellIndex(x), CellIndex(y)};
 }
 
-void ToleranceGrid::Insert(int index, double x, double y) {
-  const std::int64_t cx = CellIndex(x);
-  const std::int64_t cy = CellIndex(y);
-  Slot& slot = slots_[SlotOf(cx, cy)];
-  slot.cx = cx;
-  slot.cy = cy;
-  next_.push_back(slot.head);
-  slot.head = index;
+ToleranceGrid::Cell ToleranceGrid::CellOfEntry(int e) const {
+  const Vertex& v = entries_[static_cast<std::size_t>(e)];
+  return CellOf(v.x, v.y);
 }
 
-int ToleranceGrid::FirstMatchAfter(int after, double x, double y,
-                                   const std::vector<Vertex>& entries) const {
+std::size_t ToleranceGrid::Find(const Cell& c, std::uint64_t hash) const {
+  const std::uint32_t tag = Tag(hash);
+  for (std::size_t i = hash & mask_;; i = (i + 1) & mask_) {
+    const Slot& s = slots_[i];
+    if (s.head < 0) return i;
+    if (s.tag == tag) {
+      const Cell held = CellOfEntry(s.head);
+      if (held.cx == c.cx && held.cy == c.cy) return i;
+    }
+  }
+}
+
+// Doubles the table, keeping it at most half full so probe runs stay short.
+void ToleranceGrid::Grow() {
+  std::vector<Slot> old(2 * slots_.size(), Slot{0, -1});
+  old.swap(slots_);  // `old` now holds the filled table
+  mask_ = slots_.size() - 1;
+  for (const Slot& s : old) {
+    if (s.head < 0) continue;
+    const Cell c = CellOfEntry(s.head);
+    std::size_t i = CellHash(c.cx, c.cy) & mask_;
+    while (slots_[i].head >= 0) i = (i + 1) & mask_;
+    slots_[i] = s;
+  }
+}
+
+void ToleranceGrid::Insert(int index) {
+  const Cell c = CellOfEntry(index);
+  const std::uint64_t hash = CellHash(c.cx, c.cy);
+  std::size_t i = Find(c, hash);
+  if (slots_[i].head < 0) {
+    if (2 * (cells_ + 1) > slots_.size()) {
+      Grow();
+      i = Find(c, hash);
+    }
+    ++cells_;
+    slots_[i].tag = Tag(hash);
+  }
+  next_.push_back(slots_[i].head);
+  slots_[i].head = index;
+  lastHash_ = hash;
+  lastCell_ = c;
+  lastHead_ = index;
+}
+
+void ToleranceGrid::Touch(double x, double y) {
+  const Cell c = CellOf(x, y);
+  const std::uint64_t hash = CellHash(c.cx, c.cy);
+  touched_ += slots_[hash & mask_].head;
+}
+
+int ToleranceGrid::FirstMatch(double x, double y) const {
   const std::int64_t x0 = CellIndex(x - kWindow);
   const std::int64_t x1 = CellIndex(x + kWindow);
   const std::int64_t y0 = CellIndex(y - kWindow);
@@ -71,10 +119,11 @@ int ToleranceGrid::FirstMatchAfter(int after, double x, double y,
   int best = -1;
   for (std::int64_t cx = x0; cx <= x1; ++cx) {
     for (std::int64_t cy = y0; cy <= y1; ++cy) {
-      // Chains run newest first, so the walk stops at the first entry not after `after`.
-      for (int e = slots_[SlotOf(cx, cy)].head; e > after;
-           e = next_[static_cast<std::size_t>(e)]) {
-        if ((best < 0 || e < best) && Matches(x, y, entries[static_cast<std::size_t>(e)])) {
+      const std::uint64_t hash = CellHash(cx, cy);
+      const bool last = hash == lastHash_ && cx == lastCell_.cx && cy == lastCell_.cy;
+      const int head = last ? lastHead_ : slots_[Find(Cell{cx, cy}, hash)].head;
+      for (int e = head; e >= 0; e = next_[static_cast<std::size_t>(e)]) {
+        if ((best < 0 || e < best) && Matches(x, y, entries_[static_cast<std::size_t>(e)])) {
           best = e;
         }
       }
