@@ -1,6 +1,5 @@
 #include "contour/endpoint_merge.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "contour/tolerance_grid.h"
@@ -59,16 +58,7 @@ MergedEnds MergeEndpoints(GrowableArray<Segment>& segments, GrowableArray<Vertex
     return index;
   };
 
-  constexpr std::size_t kBatch = 32;
   for (std::size_t i = 0; i < count; ++i) {
-    if (i % kBatch == 0) {
-      for (std::size_t j = i; j < std::min(i + kBatch, count); ++j) {
-        const Segment& t = segments[static_cast<int>(j)];
-        if (!IsUsable(t)) continue;
-        grid.Touch(t.x1, t.y1);
-        grid.Touch(t.x2, t.y2);
-      }
-    }
     Segment s = segments[static_cast<int>(i)];
     if (!IsUsable(s)) continue;
     // Both ends are compared with the entries made before this segment only.

@@ -105,12 +105,6 @@ void ToleranceGrid::Insert(int index) {
   lastHead_ = index;
 }
 
-void ToleranceGrid::Touch(double x, double y) {
-  const Cell c = CellOf(x, y);
-  const std::uint64_t hash = CellHash(c.cx, c.cy);
-  touched_ += slots_[hash & mask_].head;
-}
-
 int ToleranceGrid::FirstMatch(double x, double y) const {
   const std::int64_t x0 = CellIndex(x - kWindow);
   const std::int64_t x1 = CellIndex(x + kWindow);

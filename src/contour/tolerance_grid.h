@@ -20,11 +20,6 @@ class ToleranceGrid {
   // Files entry `index`, the newest entry of the table.
   void Insert(int index);
 
-  // Reads the table slots that a query or insertion at (x, y) will use. Called for a batch
-  // of points in a tight loop, it lets their cache misses overlap instead of stalling the
-  // merge one at a time; it changes nothing.
-  void Touch(double x, double y);
-
   // The smallest entry index whose point matches (x, y) within 0.01 in x and in y, or -1.
   int FirstMatch(double x, double y) const;
 
@@ -54,7 +49,6 @@ class ToleranceGrid {
   std::uint64_t lastHash_ = 0;
   Cell lastCell_{0, 0};
   int lastHead_ = -1;
-  int touched_ = 0;  // keeps the reads of Touch
 };
 
 }  // namespace zeq
