@@ -16,8 +16,7 @@ bool Matches(double x1, double y1, double x2, double y2) {
 }  // namespace
 
 bool IsUsable(const Segment& s) {
-  return std::isfinite(s.x1) && std::isfinite(s.y1) && std::isfinite(s.x2) &&
-         std::isfinite(s.y2);
+  return std::isfinite(s.x1) && std::isfinite(s.y1) && std::isfinite(s.x2) && std::isfinite(s.y2);
 }
 
 // An end compared with the table in order moves onto every matching entry in turn, each

@@ -27,8 +27,8 @@ std::int64_t CellIndex(double v) {
 }
 
 std::uint64_t CellHash(std::int64_t cx, std::int64_t cy) {
-  std::uint64_t z = static_cast<std::uint64_t>(cx) * 0x9e3779b97f4a7c15ULL ^
-                    static_cast<std::uint64_t>(cy);
+  std::uint64_t z =
+      static_cast<std::uint64_t>(cx) * 0x9e3779b97f4a7c15ULL ^ static_cast<std::uint64_t>(cy);
   z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
   z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
   return z ^ (z >> 31);

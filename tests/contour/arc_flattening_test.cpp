@@ -52,13 +52,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ChordCase{"QuarterR10", {0, 0, 10, 0, 90}, 15, 10, 0, -3.67e-5, 10, 1e-7},
         ChordCase{"UpperHalfR10", {5, -3, 10, 0, 180}, 31, 15, -3, -5, -3 - 7.35e-5, 1e-6},
-        ChordCase{"LowerHalfR10", {5, -3, 10, 180, 360}, 31, -5, -3 - 7.35e-5, 15, -3 + 1.47e-4,
-                  1e-6},
+        ChordCase{
+            "LowerHalfR10", {5, -3, 10, 180, 360}, 31, -5, -3 - 7.35e-5, 15, -3 + 1.47e-4, 1e-6},
         ChordCase{"FullCircleR1", {0, 0, 1, 0, 360}, 6, 1, 0, 1, 1.47e-5, 1e-7},
         ChordCase{"ShortArc", {1, 2, 0.3, 0, 90}, 1, 1.3, 2, 1 - 1.1e-6, 2.3, 1e-7},
         ChordCase{"ZeroRadius", {5, 7, 0, 0, 90}, 1, 5, 7, 5, 7, 0},
-        ChordCase{"EndBelowStart", {0, 0, 10, 30, 10}, 1, 8.660248, 5.0000106, 9.848077, 1.736487,
-                  1e-5}),
+        ChordCase{
+            "EndBelowStart", {0, 0, 10, 30, 10}, 1, 8.660248, 5.0000106, 9.848077, 1.736487, 1e-5}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ArcFlattening, SixtyDegreeChordsOfTheUnitCircle) {

@@ -10,8 +10,7 @@ namespace zeq::testing {
 namespace {
 
 bool Finite(const Segment& s) {
-  return std::isfinite(s.x1) && std::isfinite(s.y1) && std::isfinite(s.x2) &&
-         std::isfinite(s.y2);
+  return std::isfinite(s.x1) && std::isfinite(s.y1) && std::isfinite(s.x2) && std::isfinite(s.y2);
 }
 
 bool Near(double x, double y, const Vertex& e) {

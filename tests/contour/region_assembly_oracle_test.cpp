@@ -63,9 +63,9 @@ class DrawingGenerator {
   // Lattice values near 0, where the offsets are exact, and a few further out.
   double Coordinate() {
     static constexpr double kBase[] = {0, 0, 0, 1, 2, 3, -1.5};
-    static constexpr double kOffset[] = {0,     0,      0,      0,     0.01,  -0.01, 0.005,
-                                         0.006, -0.006, 0.012,  0.011, -0.011, 0.0101,
-                                         0.004, 0.009,  -0.0099};
+    static constexpr double kOffset[] = {0,      0,     0,      0,      0.01,  -0.01,
+                                         0.005,  0.006, -0.006, 0.012,  0.011, -0.011,
+                                         0.0101, 0.004, 0.009,  -0.0099};
     const double base = kBase[Uniform(0, std::size(kBase) - 1)];
     const double offset = kOffset[Uniform(0, std::size(kOffset) - 1)];
     if (base == 0 && offset == 0 && Chance(0.4)) return -0.0;
@@ -229,8 +229,8 @@ TEST(BuildRegionsOracle, MatchesTheLiteralReadingOnRandomDrawings) {
       BuildRegions(indexed);
       testing::LiteralBuildRegions(literal);
       const std::string diff = Difference(indexed, literal);
-      ASSERT_EQ(diff, "") << "seed " << seed << " drawing " << drawing << " with "
-                          << segs.size() << " segments";
+      ASSERT_EQ(diff, "") << "seed " << seed << " drawing " << drawing << " with " << segs.size()
+                          << " segments";
       seen.withRegions += literal.regionCount > 0;
       seen.tableFull += literal.regionCount == kMaxRegions;
       seen.leftSegments += !literal.segments.IsEmpty();

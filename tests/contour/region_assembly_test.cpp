@@ -93,8 +93,8 @@ TEST(BuildRegions, EndMatchingSeveralEntriesEndsOnTheLast) {
   // The first segment makes entries at x = 0.018 and 0.009 (its end is not compared with its
   // own start). An end at 0.025 matches 0.018, moves there and then matches 0.009, which it
   // would not reach unmoved: it ends at 0.009, and so does the triangle's corner.
-  SectionModel m = WithSegments(
-      {{0.018, 0, 0.009, 0}, {0.025, 0, 10, 0}, {10, 0, 0, 10}, {0, 10, 0.025, 0}});
+  SectionModel m =
+      WithSegments({{0.018, 0, 0.009, 0}, {0.025, 0, 10, 0}, {10, 0, 0, 10}, {0, 10, 0.025, 0}});
   BuildRegions(m);
   ASSERT_EQ(m.regionCount, 1);
   EXPECT_EQ(m.regions[0].GetSize(), 5);
