@@ -28,8 +28,7 @@ bool IsUsable(const Segment& s) {
 MergedEnds MergeEndpoints(GrowableArray<Segment>& segments, GrowableArray<Vertex>& endpoints) {
   const std::size_t count = static_cast<std::size_t>(segments.GetSize());
   MergedEnds merged;
-  merged.startClass.assign(count, -1);
-  merged.endClass.assign(count, -1);
+  merged.segmentClasses.assign(count, MergedEnds::Ends{-1, -1});
   merged.pointClass.reserve(2 * count);
   std::vector<char> partnerMatches;  // per entry: the next entry is its partner and matches
   partnerMatches.reserve(2 * count);
@@ -72,8 +71,8 @@ MergedEnds MergeEndpoints(GrowableArray<Segment>& segments, GrowableArray<Vertex
         partnerMatches[static_cast<std::size_t>(start)] = Matches(s.x1, s.y1, s.x2, s.y2);
       }
     }
-    merged.startClass[i] = merged.pointClass[static_cast<std::size_t>(start)];
-    merged.endClass[i] = merged.pointClass[static_cast<std::size_t>(end)];
+    merged.segmentClasses[i] = {merged.pointClass[static_cast<std::size_t>(start)],
+                                merged.pointClass[static_cast<std::size_t>(end)]};
     segments[static_cast<int>(i)] = s;
   }
   return merged;

@@ -13,9 +13,13 @@ struct MergedEnds {
   // entries only arise from the two ends of one segment, so the class of an entry is the
   // entry itself or the one before it.
   std::vector<int> pointClass;
-  // Per segment: the point class of its start and of its end; -1 for a segment left out.
-  std::vector<int> startClass;
-  std::vector<int> endClass;
+  // Per segment: the point classes of its start and its end, side by side since the walk
+  // reads them together; both -1 for a segment left out.
+  struct Ends {
+    int start;
+    int end;
+  };
+  std::vector<Ends> segmentClasses;
 };
 
 // True when all four coordinates are finite; other segments take no part in assembly.

@@ -14,7 +14,7 @@ namespace {
 class SegmentsByPoint {
  public:
   SegmentsByPoint(const MergedEnds& merged, std::size_t classCount)
-      : merged_(merged), range_(classCount, Range{0, 0}), dead_(merged.startClass.size(), 0) {
+      : merged_(merged), range_(classCount, Range{0, 0}), dead_(merged.segmentClasses.size(), 0) {
     ForEachEnd([&](std::size_t, std::size_t c) { ++range_[c].top; });
     std::uint32_t begin = 0;
     for (Range& r : range_) {
@@ -45,10 +45,10 @@ class SegmentsByPoint {
   // Calls f(segment, class) once per distinct end class of every usable segment.
   template <typename F>
   void ForEachEnd(F f) const {
-    for (std::size_t i = 0; i < merged_.startClass.size(); ++i) {
-      const int a = merged_.startClass[i];
+    for (std::size_t i = 0; i < merged_.segmentClasses.size(); ++i) {
+      const int a = merged_.segmentClasses[i].start;
       if (a < 0) continue;
-      const int b = merged_.endClass[i];
+      const int b = merged_.segmentClasses[i].end;
       f(i, static_cast<std::size_t>(a));
       if (b != a) f(i, static_cast<std::size_t>(b));
     }
@@ -159,14 +159,15 @@ void WalkRegions(SectionModel& model, const MergedEnds& merged) {
       walkedClasses.push_back(pc);
       const std::size_t k = static_cast<std::size_t>(i);
       const Segment& s = segments[k];
-      if (merged.startClass[k] == pc) {
+      const MergedEnds::Ends ends = merged.segmentClasses[k];
+      if (ends.start == pc) {
         px = s.x2;
         py = s.y2;
-        pc = merged.endClass[k];
+        pc = ends.end;
       } else {
         px = s.x1;
         py = s.y1;
-        pc = merged.startClass[k];
+        pc = ends.start;
       }
     }
     region.Add(Vertex{px, py, 0});
