@@ -1,11 +1,23 @@
 # make run: build and start the dialog.  make test: build everything and run all tests.
+# make test-sanitize: the whole suite under AddressSanitizer and UndefinedBehaviorSanitizer.
+# make fuzz: replay the fuzz corpus and findings, then fuzz for FUZZ_TIME seconds.
 BUILD ?= build
 JOBS ?= $(shell nproc)
 PACKAGES = g++ cmake ninja-build make libgtest-dev libbenchmark-dev qt6-base-dev \
            fonts-arphic-uming
 SUDO = $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: deps configure build run test bench clean
+ASAN_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
+FUZZ_TIME ?= 60
+FUZZ_PACKAGES = clang libclang-rt-14-dev llvm python3
+# Sanitizer runs stop at the first report, with a stack, and find every leak.
+SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1 \
+                LSAN_OPTIONS=suppressions=$(CURDIR)/fuzz/lsan.supp \
+                UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 QT_QPA_PLATFORM=offscreen
+
+.PHONY: deps configure build run test bench clean deps-fuzz test-sanitize fuzz fuzz-coverage \
+        measure-bounds
 
 deps:
 	@missing=""; for p in $(PACKAGES); do \
@@ -41,3 +53,24 @@ bench: build
 
 clean:
 	rm -rf $(BUILD)
+
+deps-fuzz:
+	@$(MAKE) --no-print-directory deps PACKAGES="$(PACKAGES) $(FUZZ_PACKAGES)"
+
+# gcc's -fsanitize=undefined leaves out float-to-int conversion, which matters here.
+test-sanitize: deps
+	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZEQ_SANITIZE=ON \
+	  -DZEQ_BUILD_BENCH=OFF -DCMAKE_CXX_FLAGS="-fsanitize=float-cast-overflow"
+	cmake --build $(ASAN_BUILD) -j $(JOBS)
+	cd $(ASAN_BUILD) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS)
+
+fuzz: deps-fuzz
+	fuzz/run_fuzz.sh --time $(FUZZ_TIME) --build $(FUZZ_BUILD)
+
+fuzz-coverage: deps-fuzz
+	fuzz/coverage.sh --build $(FUZZ_BUILD)/coverage
+
+# Time and peak memory of every damaged-input row, in the release build.
+measure-bounds: configure
+	cmake --build $(BUILD) -j $(JOBS) --target damaged_bounds
+	$(BUILD)/tests/damaged/damaged_bounds

@@ -1,0 +1,267 @@
+#include "pipeline_check.h"
+
+#include <cmath>
+#include <cstddef>
+#include <memory>
+#include <string>
+
+#include "contour/arc_flattening.h"
+#include "contour/literal_region_assembly.h"
+#include "contour/region_assembly.h"
+#include "contour/region_orientation.h"
+#include "dxf/dxf_reader.h"
+#include "properties/result_text.h"
+#include "properties/section_properties.h"
+
+namespace zeq::fuzzing {
+
+namespace {
+
+// The word-for-word assembly is quadratic; above this many segments it would slow the
+// search down more than it finds.
+constexpr int kLiteralAssemblyLimit = 400;
+
+bool Finite(const Segment& s) {
+  return std::isfinite(s.x1) && std::isfinite(s.y1) && std::isfinite(s.x2) && std::isfinite(s.y2);
+}
+
+bool Finite(const Arc& a) {
+  return std::isfinite(a.cx) && std::isfinite(a.cy) && std::isfinite(a.r) &&
+         std::isfinite(a.startAngle) && std::isfinite(a.endAngle);
+}
+
+// Exact equality in which two NaNs count as the same value (a translation by a NaN centroid
+// turns both copies of the closing vertex into NaN alike).
+bool Same(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
+
+bool SamePoint(const Vertex& a, const Vertex& b) { return Same(a.x, b.x) && Same(a.y, b.y); }
+
+std::string Where(const char* stage, const std::string& what) {
+  return std::string(stage) + ": " + what;
+}
+
+// The records the reader appends are finite, and there are never more of them than bytes:
+// every segment or arc needs at least a group of its own in the file.
+std::string CheckRead(const SectionModel& m, std::size_t byteCount) {
+  for (const Segment& s : m.segments) {
+    if (!Finite(s)) return Where("read", "a segment with a non-finite coordinate was stored");
+  }
+  for (const Arc& a : m.arcs) {
+    if (!Finite(a)) return Where("read", "an arc with a non-finite field was stored");
+  }
+  const std::size_t records =
+      static_cast<std::size_t>(m.segments.GetSize()) + static_cast<std::size_t>(m.arcs.GetSize());
+  if (records > byteCount) {
+    return Where("read",
+                 std::to_string(records) + " records from " + std::to_string(byteCount) + " bytes");
+  }
+  if (m.regionCount != 0 || !m.endpoints.IsEmpty()) {
+    return Where("read", "the reader touched the regions or the endpoint table");
+  }
+  return {};
+}
+
+// Every arc gets at least one chord and the drawing as a whole no more than its budget
+// (plus the one chord that each arc keeps once the budget is spent).
+std::string CheckFlattening(const SectionModel& m, int segmentsBefore) {
+  const long long added = static_cast<long long>(m.segments.GetSize()) - segmentsBefore;
+  const long long bound = kMaxChordsPerDrawing + m.arcs.GetSize();
+  if (added < 0 || added > bound) {
+    return Where("flatten", std::to_string(added) + " chords for " +
+                                std::to_string(m.arcs.GetSize()) + " arcs");
+  }
+  for (int i = segmentsBefore; i < m.segments.GetSize(); ++i) {
+    if (!Finite(m.segments[i])) return Where("flatten", "a non-finite chord was stored");
+  }
+  return {};
+}
+
+// What every stored region must be: at least a header and two vertices, closed exactly.
+std::string CheckRegionShape(const Region& r, int index, const char* stage) {
+  const std::string name = "region " + std::to_string(index);
+  if (r.GetSize() < 3)
+    return Where(stage, name + " has " + std::to_string(r.GetSize()) + " elements");
+  if (!SamePoint(r[1], r[r.GetSize() - 1])) return Where(stage, name + " is not closed");
+  if (r[0].n != 0 && r[0].n != 1)
+    return Where(stage, name + " has outer flag " + std::to_string(r[0].n));
+  return {};
+}
+
+std::string CheckRegionTable(const SectionModel& m, const char* stage) {
+  if (m.regionCount < 0 || m.regionCount > kMaxRegions) {
+    return Where(stage, "regionCount " + std::to_string(m.regionCount));
+  }
+  for (int r = 0; r < kMaxRegions; ++r) {
+    const Region& region = m.regions[static_cast<std::size_t>(r)];
+    if (r >= m.regionCount) {
+      if (!region.IsEmpty()) return Where(stage, "free slot " + std::to_string(r) + " is in use");
+      continue;
+    }
+    std::string broken = CheckRegionShape(region, r, stage);
+    if (!broken.empty()) return broken;
+  }
+  return {};
+}
+
+// The winding that the flag asks for, allowing for the rounding of a sum that reversal
+// adds up in the opposite order.
+bool WindingMatchesFlag(const Region& r) {
+  double sum = 0;
+  double magnitude = 0;
+  for (int j = 1; j + 1 < r.GetSize(); ++j) {
+    const double term = (r[j + 1].x - r[j].x) * (r[j].y + r[j + 1].y) * 0.5;
+    sum += term;
+    magnitude += std::fabs(term);
+  }
+  if (!std::isfinite(magnitude) || std::isnan(sum)) return true;
+  const double slack = magnitude * 1e-9;
+  return r[0].n == 1 ? sum >= -slack : sum <= slack;
+}
+
+// After assembly: region 0 outer and the rest holes, each wound to match; the drawing moved
+// to its bounding-box corner; nothing created from nothing.
+std::string CheckAssembly(const SectionModel& m, int segmentsBefore, bool coordinatesModerate) {
+  std::string broken = CheckRegionTable(m, "assemble");
+  if (!broken.empty()) return broken;
+  if (m.segments.GetSize() > segmentsBefore) return Where("assemble", "segments were added");
+  if (m.endpoints.GetSize() > 2 * segmentsBefore)
+    return Where("assemble", "the table outgrew the ends");
+  double minX = INFINITY, minY = INFINITY;
+  for (int r = 0; r < m.regionCount; ++r) {
+    const Region& region = m.regions[static_cast<std::size_t>(r)];
+    if (region[0].n != (r == 0 ? 1 : 0)) {
+      return Where("assemble", "region " + std::to_string(r) + " has the wrong outer flag");
+    }
+    if (!WindingMatchesFlag(region)) {
+      return Where("assemble", "region " + std::to_string(r) + " winds against its flag");
+    }
+    for (int j = 1; j < region.GetSize(); ++j) {
+      if (region[j].x < minX) minX = region[j].x;
+      if (region[j].y < minY) minY = region[j].y;
+    }
+  }
+  if (m.regionCount > 0 && coordinatesModerate && (minX != 0 || minY != 0)) {
+    return Where("assemble", "the lower-left corner is not at the origin");
+  }
+  if (m.regionCount > 0 && (minX < 0 || minY < 0)) {
+    return Where("assemble", "a vertex lies left of or below the origin");
+  }
+  return {};
+}
+
+// Both assemblies must leave the model in exactly the same state.
+std::string CompareWithLiteral(const SectionModel& fast, const SectionModel& literal) {
+  if (fast.regionCount != literal.regionCount) {
+    return Where("assemble", std::to_string(fast.regionCount) + " regions, word-for-word " +
+                                 std::to_string(literal.regionCount));
+  }
+  for (int r = 0; r < fast.regionCount; ++r) {
+    const Region& a = fast.regions[static_cast<std::size_t>(r)];
+    const Region& b = literal.regions[static_cast<std::size_t>(r)];
+    bool same = a.GetSize() == b.GetSize() && a[0].n == b[0].n;
+    for (int j = 1; same && j < a.GetSize(); ++j) same = SamePoint(a[j], b[j]);
+    if (!same)
+      return Where("assemble", "region " + std::to_string(r) + " differs from word-for-word");
+  }
+  if (fast.segments.Storage() != literal.segments.Storage()) {
+    return Where("assemble", "left-over segments differ from word-for-word");
+  }
+  const auto& fe = fast.endpoints.Storage();
+  const auto& le = literal.endpoints.Storage();
+  bool sameTable = fe.size() == le.size();
+  for (std::size_t k = 0; sameTable && k < fe.size(); ++k) sameTable = SamePoint(fe[k], le[k]);
+  if (!sameTable) return Where("assemble", "left-over table differs from word-for-word");
+  if (fast.regionCount > 0 &&
+      (!Same(fast.extentX, literal.extentX) || !Same(fast.extentY, literal.extentY))) {
+    return Where("assemble", "extents differ from word-for-word");
+  }
+  return {};
+}
+
+bool AllModerate(const SectionModel& m) {
+  constexpr double kModerate = 1e99;  // well inside the +-1e100 start of the bounding box
+  for (const Segment& s : m.segments) {
+    if (!Finite(s)) continue;
+    if (std::fabs(s.x1) >= kModerate || std::fabs(s.y1) >= kModerate ||
+        std::fabs(s.x2) >= kModerate || std::fabs(s.y2) >= kModerate) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// The outer-contour menu on one region chosen from the input: the flag flips, the vertices
+// stay the same set in the same cycle.
+std::string CheckToggle(SectionModel& m, std::size_t choice) {
+  if (m.regionCount == 0) return {};
+  const int k = static_cast<int>(choice % static_cast<std::size_t>(m.regionCount));
+  Region& region = m.regions[static_cast<std::size_t>(k)];
+  const int size = region.GetSize();
+  const bool wasOuter = region[0].n == 1;
+  OrientRegion(region, !wasOuter);
+  if (region.GetSize() != size) return Where("toggle", "the region changed its size");
+  if (region[0].n != (wasOuter ? 0 : 1)) return Where("toggle", "the flag did not flip");
+  if (!WindingMatchesFlag(region)) return Where("toggle", "the region winds against its flag");
+  return CheckRegionTable(m, "toggle");
+}
+
+// Eleven values in two lines of eleven TAB-separated columns each.
+std::string CheckTexts(const SectionProperties& p) {
+  const std::string text = FormatClipboardText(p);
+  std::size_t tabs = 0, feeds = 0;
+  for (char c : text) {
+    tabs += c == '\t';
+    feeds += c == '\n';
+  }
+  if (tabs != 20 || feeds != 2 || text.back() != '\n') {
+    return Where("texts", "the clipboard text is not two lines of eleven columns");
+  }
+  if (Cp936ToUtf8(text).empty()) return Where("texts", "the text did not convert");
+  for (double v : {p.A, p.x, p.y, p.Ix, p.Iy, p.Wx1, p.Wx2, p.Wy1, p.Wy2, p.Sx, p.Sy}) {
+    const std::string box = FormatBoxText(v);
+    if (box.size() < 8 || box.find('\n') != std::string::npos) {
+      return Where("texts", "a box text is malformed: '" + box + "'");
+    }
+  }
+  return {};
+}
+
+}  // namespace
+
+std::string CheckWholePipeline(std::string_view bytes) {
+  // The model holds 100 regions inline; keep it off the stack.
+  auto model = std::make_unique<SectionModel>();
+  SectionModel& m = *model;
+
+  ReadDxfFromMemory(bytes, m);
+  std::string broken = CheckRead(m, bytes.size());
+  if (!broken.empty()) return broken;
+
+  const int segmentsRead = m.segments.GetSize();
+  FlattenArcs(m);
+  broken = CheckFlattening(m, segmentsRead);
+  if (!broken.empty()) return broken;
+
+  std::unique_ptr<SectionModel> literal;
+  if (m.segments.GetSize() <= kLiteralAssemblyLimit) literal = std::make_unique<SectionModel>(m);
+  const int segmentsBefore = m.segments.GetSize();
+  const bool moderate = AllModerate(m);
+  BuildRegions(m);
+  broken = CheckAssembly(m, segmentsBefore, moderate);
+  if (!broken.empty()) return broken;
+  if (literal) {
+    testing::LiteralBuildRegions(*literal);
+    broken = CompareWithLiteral(m, *literal);
+    if (!broken.empty()) return broken;
+  }
+
+  broken = CheckToggle(m, bytes.size());
+  if (!broken.empty()) return broken;
+
+  const SectionProperties p = ComputeProperties(m);
+  broken = CheckRegionTable(m, "compute");
+  if (!broken.empty()) return broken;
+  return CheckTexts(p);
+}
+
+}  // namespace zeq::fuzzing
