@@ -46,6 +46,7 @@ void CWnd::SetWindowText(const std::string& text) {
     w->setWindowTitle(t);
   } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
     edit->setText(t);
+    edit->setCursorPosition(0);  // a text wider than the box shows its beginning
   } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
     button->setText(t);
   } else if (auto* label = qobject_cast<QLabel*>(w)) {
