@@ -32,8 +32,8 @@ class FixedFile : public OpenFileSeam {
 
 // A closed polygon of n LINE entities around a circle of radius 500.
 std::string WritePolygon(int n) {
-  const auto path = std::filesystem::temp_directory_path() /
-                    ("zeq-ui-bench-" + std::to_string(n) + ".dxf");
+  const auto path =
+      std::filesystem::temp_directory_path() / ("zeq-ui-bench-" + std::to_string(n) + ".dxf");
   std::ofstream out(path);
   out << "  0\nSECTION\n  2\nENTITIES\n";
   char line[200];
@@ -41,7 +41,8 @@ std::string WritePolygon(int n) {
   for (int i = 0; i < n; ++i) {
     const double a = i * step;
     const double b = (i + 1 == n) ? 0.0 : (i + 1) * step;
-    std::snprintf(line, sizeof line, "  0\nLINE\n  8\n0\n 10\n%.10f\n 20\n%.10f\n 11\n%.10f\n 21\n%.10f\n",
+    std::snprintf(line, sizeof line,
+                  "  0\nLINE\n  8\n0\n 10\n%.10f\n 20\n%.10f\n 11\n%.10f\n 21\n%.10f\n",
                   500 * std::cos(a), 500 * std::sin(a), 500 * std::cos(b), 500 * std::sin(b));
     out << line;
   }

@@ -70,8 +70,7 @@ TEST_F(DialogWindow, TemplateBecomesThirtyEightControlsInDialogUnits) {
     dialog.ScreenToClient(&r);
     const int left = (c.x * 6 + 2) / 4;
     const int top = (c.y * 12 + 4) / 8;
-    EXPECT_EQ(r, (RECT{left, top, left + (c.cx * 6 + 2) / 4, top + (c.cy * 12 + 4) / 8}))
-        << c.text;
+    EXPECT_EQ(r, (RECT{left, top, left + (c.cx * 6 + 2) / 4, top + (c.cy * 12 + 4) / 8})) << c.text;
     control = control->GetWindow(GW_HWNDNEXT);
   }
   EXPECT_EQ(control, nullptr);
@@ -133,7 +132,8 @@ TEST_F(DialogWindow, EscEnterAndCloseBoxEndTheModalDialog) {
         [](void* context) {
           auto* r = static_cast<Run*>(context);
           if (r->c->focusId != 0) r->dialog.GetDlgItem(r->c->focusId)->SetFocus();
-          CWnd* target = r->c->focusId != 0 ? r->dialog.GetDlgItem(r->c->focusId) : CWnd::GetFocus();
+          CWnd* target =
+              r->c->focusId != 0 ? r->dialog.GetDlgItem(r->c->focusId) : CWnd::GetFocus();
           if (r->c->key == 0) {
             DeliverCloseBox(&r->dialog);
           } else {

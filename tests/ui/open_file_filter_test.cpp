@@ -38,12 +38,10 @@ TEST(FileFilter, PatternsMatchAsOnWindows) {
     bool shown;
   };
   const Case cases[] = {
-      {"*.dxf", "part.dxf", true},      {"*.dxf", "PART.DXF", true},
-      {"*.dxf", "Beam.Dxf", true},      {"*.dxf", ".dxf", true},
-      {"*.dxf", "part.dxf.bak", false}, {"*.dxf", "part.dwg", false},
-      {"*.dxf", "dxf", false},          {"*.*", "Makefile", true},
-      {"*.*", "a.b.c", true},           {"?.dxf", "a.DXF", true},
-      {"?.dxf", "ab.dxf", false},
+      {"*.dxf", "part.dxf", true}, {"*.dxf", "PART.DXF", true},      {"*.dxf", "Beam.Dxf", true},
+      {"*.dxf", ".dxf", true},     {"*.dxf", "part.dxf.bak", false}, {"*.dxf", "part.dwg", false},
+      {"*.dxf", "dxf", false},     {"*.*", "Makefile", true},        {"*.*", "a.b.c", true},
+      {"?.dxf", "a.DXF", true},    {"?.dxf", "ab.dxf", false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(MatchesFilePattern(c.pattern, c.name), c.shown) << c.pattern << " " << c.name;

@@ -81,10 +81,9 @@ TEST_F(OuterContourMenu, ChoiceArrivesThroughTheLoopAfterTheHandlerAndToggles) {
 
   // The loop took the click, and later (after the handler) the chosen item's command.
   ASSERT_GE(dialog.log.size(), logWhileShown + 1);
-  const auto command = std::find_if(dialog.log.begin() + static_cast<long>(logWhileShown),
-                                    dialog.log.end(), [](const MSG& m) {
-                                      return m.message == WM_COMMAND && LOWORD(m.wParam) == 6001;
-                                    });
+  const auto command = std::find_if(
+      dialog.log.begin() + static_cast<long>(logWhileShown), dialog.log.end(),
+      [](const MSG& m) { return m.message == WM_COMMAND && LOWORD(m.wParam) == 6001; });
   ASSERT_NE(command, dialog.log.end());
   EXPECT_EQ(HIWORD(command->wParam), 0u);
 

@@ -13,9 +13,9 @@ namespace {
 // The hollow rectangle 200 x 100 mm with the centred 100 x 50 mm hole, worked by hand:
 // A = 20000 - 5000 mm2; Ix = (200*100^3 - 100*50^3)/12, Iy = (100*200^3 - 50*100^3)/12;
 // W = I / half depth; Sx = 200*50*25 - 100*25*12.5, Sy = 100*100*50 - 50*50*25.
-const std::vector<std::string> kHollowBoxes = {
-    "  150.00", "   10.00", "    5.00", " 1562.50", " 6250.00", "  312.50",
-    "  312.50", "  625.00", "  625.00", "  218.75", "  437.50"};
+const std::vector<std::string> kHollowBoxes = {"  150.00", "   10.00", "    5.00", " 1562.50",
+                                               " 6250.00", "  312.50", "  312.50", "  625.00",
+                                               "  625.00", "  218.75", "  437.50"};
 
 const std::string kHeader =
     "面积A(cm2)\t质心x(cm)\t质心y(cm)\t惯性矩Ix(cm4)\t惯性矩Iy(cm4)\t抵抗矩Wx1(cm3)\t"
@@ -68,7 +68,8 @@ TEST_F(ReadCompute, ComputeOnEmptyModelShowsUnsignedZeros) {
   Open(dialog);
   Click(dialog, IDC_COMPUTE);
   const std::vector<std::string> boxes = BoxTexts(dialog);
-  for (int i : {0, 1, 2, 3, 4, 9, 10}) EXPECT_EQ(boxes[static_cast<std::size_t>(i)], "    0.00") << i;
+  for (int i : {0, 1, 2, 3, 4, 9, 10})
+    EXPECT_EQ(boxes[static_cast<std::size_t>(i)], "    0.00") << i;
 }
 
 TEST_F(ReadCompute, OpenFileDialogIsAskedForDxfFilesWithoutMustExist) {

@@ -1,6 +1,8 @@
 // The section view: the fit rule's worked sizes, and the pixels of a repaint after a read,
 // after a computation, with no regions and while minimised.
 
+#include "section_view.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,7 +11,6 @@
 #include "platform/gdi.h"
 #include "platform/seams.h"
 #include "resource.h"
-#include "section_view.h"
 #include "ui_test_support.h"
 
 namespace zeq::test {
@@ -35,16 +36,37 @@ TEST(FitRule, WorkedSizes) {
   };
   const Case cases[] = {
       // 100 x 100 in 300 x 200: h = 300 > 200, so the height fills and x is centred.
-      {"square in wide", 1000, 1000, {0, 0, 300, 200}, {1000, 1000}, {200, 200}, {50, 0}, {250, 200}},
+      {"square in wide",
+       1000,
+       1000,
+       {0, 0, 300, 200},
+       {1000, 1000},
+       {200, 200},
+       {50, 0},
+       {250, 200}},
       // 200 x 50: h = 75 fits; y is centred, (200 - 75) / 2 = 62 truncated.
       {"wide in wide", 2000, 500, {0, 0, 300, 200}, {2000, 2000}, {300, 300}, {0, 62}, {300, 137}},
       // The same, moved: the origins follow the rectangle's corner.
-      {"wide, offset", 2000, 500, {16, 16, 316, 216}, {2000, 2000}, {300, 300}, {16, 78}, {316, 153}},
+      {"wide, offset",
+       2000,
+       500,
+       {16, 16, 316, 216},
+       {2000, 2000},
+       {300, 300},
+       {16, 78},
+       {316, 153}},
       // Tall 50 x 200 in 300 x 200: w = 50 fits; x centred at (300 - 50) / 2 = 125.
       {"tall in wide", 500, 2000, {0, 0, 300, 200}, {2000, 2000}, {200, 200}, {125, 0}, {175, 200}},
       // Tall 100 x 110 in 200 x 300: w = 272.7 -> 273 > 200, so the width fills;
       // h = 220, y centred at (300 - 220) / 2 = 40.
-      {"tall, width fills", 1000, 1100, {0, 0, 200, 300}, {1000, 1000}, {200, 200}, {0, 40}, {200, 260}},
+      {"tall, width fills",
+       1000,
+       1100,
+       {0, 0, 200, 300},
+       {1000, 1000},
+       {200, 200},
+       {0, 40},
+       {200, 260}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -97,7 +97,8 @@ void DialogTest::Read(ObservedDialog& dialog, const std::string& path) {
 
 std::vector<std::string> DialogTest::BoxTexts(const CWnd& dialog) const {
   std::vector<std::string> texts;
-  for (int id = IDC_AREA; id <= IDC_SY; ++id) texts.push_back(dialog.GetDlgItem(id)->GetWindowText());
+  for (int id = IDC_AREA; id <= IDC_SY; ++id)
+    texts.push_back(dialog.GetDlgItem(id)->GetWindowText());
   return texts;
 }
 

@@ -19,7 +19,8 @@ const MessageMap* CCmdTarget::GetMessageMap() const {
 }
 
 bool CCmdTarget::OnCmdMsg(UINT id, UINT code, LRESULT* result) {
-  const MessageMapEntry* entry = FindMessageEntry(GetMessageMap(), WM_COMMAND, MAKEWPARAM(id, code));
+  const MessageMapEntry* entry =
+      FindMessageEntry(GetMessageMap(), WM_COMMAND, MAKEWPARAM(id, code));
   if (entry == nullptr) return false;
   const LRESULT r = entry->thunk(*this, MAKEWPARAM(id, code), 0);
   if (result != nullptr) *result = r;

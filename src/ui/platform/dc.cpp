@@ -11,7 +11,8 @@ int MulDiv(int a, int b, int c) {
   long long q = n / c;
   const long long r = n % c;
   // Halves go away from zero.
-  if (2 * std::llabs(r) >= std::llabs(static_cast<long long>(c))) q += ((n < 0) != (c < 0)) ? -1 : 1;
+  if (2 * std::llabs(r) >= std::llabs(static_cast<long long>(c)))
+    q += ((n < 0) != (c < 0)) ? -1 : 1;
   if (q > std::numeric_limits<int>::max() || q < std::numeric_limits<int>::min()) return -1;
   return static_cast<int>(q);
 }

@@ -21,8 +21,14 @@ namespace {
 // the same design that the desktop has.
 QStringList FontFamiliesFor(const QString& face) {
   if (face == QString::fromUtf8("宋体") || face.compare("SimSun", Qt::CaseInsensitive) == 0) {
-    return {"SimSun", QString::fromUtf8("宋体"), "NSimSun", "AR PL UMing CN",
-            "AR PL SungtiL GB", "Noto Serif CJK SC", "Source Han Serif SC", "Noto Serif CJK"};
+    return {"SimSun",
+            QString::fromUtf8("宋体"),
+            "NSimSun",
+            "AR PL UMing CN",
+            "AR PL SungtiL GB",
+            "Noto Serif CJK SC",
+            "Source Han Serif SC",
+            "Noto Serif CJK"};
   }
   return {face};
 }
@@ -114,7 +120,8 @@ void DialogWindow::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   WndImpl* impl = dialog_->Impl();
   const QRect area = event->rect();
-  impl->updateRect = {area.left(), area.top(), area.left() + area.width(), area.top() + area.height()};
+  impl->updateRect = {area.left(), area.top(), area.left() + area.width(),
+                      area.top() + area.height()};
   impl->paintSurface = std::make_unique<QtPainterSurface>(&painter, impl->font);
   RouteMessage(MSG{dialog_, WM_PAINT, 0, 0});
   impl->paintSurface.reset();
@@ -225,13 +232,12 @@ BOOL CDialog::CreateFromTemplate() {
     window->WatchKeys(widget);
     if (c.controlClass == ControlClass::kButton) {
       CWnd* target = control.get();
-      QObject::connect(static_cast<QPushButton*>(widget), &QPushButton::clicked, window,
-                       [this, target] {
-                         PostMessage(WM_COMMAND,
-                                     MAKEWPARAM(static_cast<unsigned>(target->GetDlgCtrlID()),
-                                                BN_CLICKED),
-                                     reinterpret_cast<LPARAM>(target));
-                       });
+      QObject::connect(
+          static_cast<QPushButton*>(widget), &QPushButton::clicked, window, [this, target] {
+            PostMessage(WM_COMMAND,
+                        MAKEWPARAM(static_cast<unsigned>(target->GetDlgCtrlID()), BN_CLICKED),
+                        reinterpret_cast<LPARAM>(target));
+          });
     }
     if ((c.style & WS_TABSTOP) != 0) {
       if (previousTabStop != nullptr) QWidget::setTabOrder(previousTabStop, widget);

@@ -116,7 +116,7 @@ INT_PTR CFileDialog::DoModal() {
   dialog.setAcceptMode(open_ ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
   // Without "file must exist", a typed name of a missing file is taken as it is.
   dialog.setFileMode((flags_ & OFN_FILEMUSTEXIST) != 0 ? QFileDialog::ExistingFile
-                                                        : QFileDialog::AnyFile);
+                                                       : QFileDialog::AnyFile);
   const QStringList nameFilters = QtNameFilters(filters_);
   if (!nameFilters.isEmpty()) {
     dialog.setNameFilters(nameFilters);

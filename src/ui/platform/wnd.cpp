@@ -72,8 +72,7 @@ void CWnd::GetWindowRect(RECT* rect) const {
   }
   if (w->isWindow()) {
     const QRect frame = w->frameGeometry();
-    *rect = {frame.left(), frame.top(), frame.left() + frame.width(),
-             frame.top() + frame.height()};
+    *rect = {frame.left(), frame.top(), frame.left() + frame.width(), frame.top() + frame.height()};
     return;
   }
   const QPoint origin = w->mapToGlobal(QPoint(0, 0));
@@ -187,7 +186,9 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   return result;
 }
 
-LRESULT CWnd::Default() { return DefWindowProc(current_.message, current_.wParam, current_.lParam); }
+LRESULT CWnd::Default() {
+  return DefWindowProc(current_.message, current_.wParam, current_.lParam);
+}
 
 LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   QWidget* w = impl_->widget;
@@ -211,7 +212,8 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       CDC* dc = CDC::FromHandle(wParam);
       if (dc != nullptr && w != nullptr) {
         const QColor bg = w->palette().color(QPalette::Window);
-        dc->FillSolidRect(RECT{0, 0, w->width(), w->height()}, RGB(bg.red(), bg.green(), bg.blue()));
+        dc->FillSolidRect(RECT{0, 0, w->width(), w->height()},
+                          RGB(bg.red(), bg.green(), bg.blue()));
       }
       return 1;
     }
@@ -240,7 +242,8 @@ ClientImage CWnd::CaptureClientArea() {
   ClientImage image;
   QWidget* w = impl_->widget;
   if (w == nullptr) return image;
-  const QImage shot = w->grab(QRect(QPoint(0, 0), w->size())).toImage().convertToFormat(QImage::Format_RGB32);
+  const QImage shot =
+      w->grab(QRect(QPoint(0, 0), w->size())).toImage().convertToFormat(QImage::Format_RGB32);
   image.width = shot.width();
   image.height = shot.height();
   image.pixels.resize(static_cast<std::size_t>(image.width) * image.height);
