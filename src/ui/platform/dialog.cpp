@@ -117,6 +117,7 @@ DialogWindow::DialogWindow(CDialog* dialog) : dialog_(dialog) {}
 void DialogWindow::WatchKeys(QWidget* child) { child->installEventFilter(this); }
 
 void DialogWindow::paintEvent(QPaintEvent* event) {
+  if (dialog_ == nullptr) return;
   QPainter painter(this);
   WndImpl* impl = dialog_->Impl();
   const QRect area = event->rect();
@@ -131,10 +132,11 @@ void DialogWindow::paintEvent(QPaintEvent* event) {
 void DialogWindow::closeEvent(QCloseEvent* event) {
   // The close box is a request to the dialog, which ends itself (IDCANCEL) or not.
   event->ignore();
-  dialog_->PostMessage(WM_CLOSE);
+  if (dialog_ != nullptr) dialog_->PostMessage(WM_CLOSE);
 }
 
 bool DialogWindow::PostKey(CWnd* target, int key) {
+  if (dialog_ == nullptr || target == nullptr) return false;
   int vk = 0;
   switch (key) {
     case Qt::Key_Escape:
@@ -282,6 +284,7 @@ INT_PTR CDialog::DoModal() {
 }
 
 void CDialog::DestroyWindow() {
+  if (auto* window = static_cast<DialogWindow*>(impl_->widget.data())) window->Detach();
   impl_->children.clear();
   if (impl_->widget != nullptr) {
     delete impl_->widget.data();

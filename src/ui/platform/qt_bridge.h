@@ -74,6 +74,8 @@ class DialogWindow : public QWidget {
   explicit DialogWindow(CDialog* dialog);
   // Children's Esc, Enter and F1 reach the dialog's loop as WM_KEYDOWN.
   void WatchKeys(QWidget* child);
+  // From now on the window's events reach no dialog (it is being destroyed).
+  void Detach() { dialog_ = nullptr; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
