@@ -5,6 +5,7 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QFileSystemModel>
@@ -50,26 +51,27 @@ TEST(FileFilter, PatternsMatchAsOnWindows) {
   EXPECT_EQ(QtNamePattern("*.*"), QStringLiteral("*"));
 }
 
-// The names the desktop's file dialog lists in the folder under the selected choice.
-QStringList ListedNames(QFileDialog& dialog, const QString& folder) {
+// The names the desktop's file dialog lists in the folder under the selected choice, sorted
+// and joined by blanks. The folder is read and filtered in the background: the listing is
+// taken once it holds the expected number of names, or after a bound of ten seconds.
+std::string ListedNames(QFileDialog& dialog, const QString& folder, int expectedCount) {
   auto* model = dialog.findChild<QFileSystemModel*>();
   EXPECT_NE(model, nullptr);
   if (model == nullptr) return {};
   const QModelIndex root = model->index(folder);
-  if (model->rowCount(root) == 0) {
-    // The folder is read in the background; wait for it, within a bound.
+  QElapsedTimer waited;
+  waited.start();
+  while (model->rowCount(root) != expectedCount && waited.elapsed() < 10000) {
     QEventLoop loop;
-    QObject::connect(model, &QFileSystemModel::directoryLoaded, &loop, &QEventLoop::quit);
-    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+    QTimer::singleShot(5, &loop, &QEventLoop::quit);
     loop.exec();
   }
-  QCoreApplication::processEvents();
   QStringList names;
   for (int row = 0; row < model->rowCount(root); ++row) {
     names << model->fileName(model->index(row, 0, root));
   }
   names.sort();
-  return names;
+  return names.join(QLatin1Char(' ')).toStdString();
 }
 
 TEST(FileFilter, DesktopDialogShowsUpperCaseDxfFilesAndLabelsAsGiven) {
@@ -95,10 +97,9 @@ TEST(FileFilter, DesktopDialogShowsUpperCaseDxfFilesAndLabelsAsGiven) {
   EXPECT_EQ(types->itemText(0), QString::fromUtf8("DXF文件 (*.DXF)"));
   EXPECT_EQ(types->itemText(1), QString::fromUtf8("所有文件(*.*)"));
 
-  EXPECT_EQ(ListedNames(dialog, folder), (QStringList{"Beam.Dxf", "PART.DXF", "part.dxf"}));
+  EXPECT_EQ(ListedNames(dialog, folder, 3), "Beam.Dxf PART.DXF part.dxf");
   dialog.selectNameFilter(filters.value(1));
-  EXPECT_EQ(ListedNames(dialog, folder),
-            (QStringList{"Beam.Dxf", "Makefile", "PART.DXF", "notes.txt", "part.dxf"}));
+  EXPECT_EQ(ListedNames(dialog, folder, 5), "Beam.Dxf Makefile PART.DXF notes.txt part.dxf");
 
   std::error_code ignored;
   std::filesystem::remove_all(pattern, ignored);
