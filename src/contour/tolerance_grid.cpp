@@ -1,5 +1,6 @@
 #include "contour/tolerance_grid.h"
 
+#include <bit>
 #include <cmath>
 
 #include "model/fuzzy_compare.h"
@@ -15,15 +16,20 @@ constexpr double kCellsPerUnit = 10.0;  // cells 0.1 wide
 // entry lies in a cell that the window touches. Rounding is monotone, so the window's
 // computed ends still enclose every such entry.
 constexpr double kWindow = 0.0101;
-// Cell indices beyond this are clamped; clamping keeps the mapping monotone, so a far-out
-// drawing still merges correctly (only more slowly).
-constexpr double kCellLimit = 70368744177664.0;  // 2^46
+// From 2^53 on, neighbouring doubles lie at least 2 apart, so a point can only match entries
+// with exactly its own coordinate: there every value is a cell of its own, keyed by its bit
+// pattern above every cell index of the finer range. (Clamping such values into one cell
+// instead made a far-out drawing merge in quadratic time.)
+constexpr double kExactBeyond = 9007199254740992.0;  // 2^53
+constexpr std::int64_t kExactKeys = std::int64_t{1} << 58;  // above 2^53 * kCellsPerUnit
 
 std::int64_t CellIndex(double v) {
-  const double t = v * kCellsPerUnit;
-  if (!(t < kCellLimit)) return static_cast<std::int64_t>(kCellLimit);
-  if (!(t > -kCellLimit)) return -static_cast<std::int64_t>(kCellLimit);
-  return static_cast<std::int64_t>(std::floor(t));
+  const double magnitude = std::fabs(v);
+  if (magnitude < kExactBeyond) return static_cast<std::int64_t>(std::floor(v * kCellsPerUnit));
+  // Finite doubles order like their bit patterns, so the keys stay monotone in v.
+  const std::int64_t key = kExactKeys + (std::bit_cast<std::int64_t>(magnitude) -
+                                         std::bit_cast<std::int64_t>(kExactBeyond));
+  return v < 0 ? -key : key;
 }
 
 std::uint64_t CellHash(std::int64_t cx, std::int64_t cy) {
