@@ -6,7 +6,7 @@
 #include <string>
 
 #include "contour/arc_flattening.h"
-#include "contour/literal_region_assembly.h"
+#include "reference/literal_region_assembly.h"
 #include "contour/region_assembly.h"
 #include "contour/region_orientation.h"
 #include "dxf/dxf_reader.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "contour/region_assembly.h"
-#include "literal_region_assembly.h"
+#include "reference/literal_region_assembly.h"
 
 namespace zeq {
 namespace {

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "contour/arc_flattening.h"
-#include "contour/literal_region_assembly.h"
+#include "reference/literal_region_assembly.h"
 #include "contour/region_assembly.h"
 #include "damaged/damaged_inputs.h"
 #include "dxf/dxf_reader.h"

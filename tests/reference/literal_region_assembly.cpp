@@ -1,4 +1,4 @@
-#include "literal_region_assembly.h"
+#include "reference/literal_region_assembly.h"
 
 #include <cmath>
 
