@@ -124,16 +124,17 @@ TEST(ArcFlattening, HugeAndNonFiniteArcsAreBounded) {
 TEST(ArcFlattening, DrawingBudgetLeavesOneChordPerLaterArc) {
   SectionModel m;
   m.arcs.Add({0, 0, 10, 0, 90});  // 15 chords
-  for (int i = 0; i < 4; ++i) m.arcs.Add({0, 0, 1e300, 0, 90});
+  const int full = static_cast<int>(kMaxChordsPerDrawing / kMaxChordsPerArc);
+  for (int i = 0; i < full; ++i) m.arcs.Add({0, 0, 1e300, 0, 90});
   m.arcs.Add({0, 0, 1e300, 0, 90});  // budget spent: one chord
   m.arcs.Add({100, 0, 10, 0, 90});   // would be 15: one chord, start to end
   FlattenArcs(m);
   ASSERT_EQ(m.segments.GetSize(), kMaxChordsPerDrawing + 2);
-  // The fourth large arc got only what the budget had left.
-  const int fourthStart = 15 + 3 * kMaxChordsPerArc;
-  const int fourthEnd = static_cast<int>(kMaxChordsPerDrawing) - 1;
-  EXPECT_EQ(m.segments[fourthStart].x1, 1e300);
-  EXPECT_NEAR(m.segments[fourthEnd].y2, 1e300, 1e290);
+  // The last large arc within the budget got only what the budget had left.
+  const int lastFullStart = 15 + (full - 1) * kMaxChordsPerArc;
+  const int lastFullEnd = static_cast<int>(kMaxChordsPerDrawing) - 1;
+  EXPECT_EQ(m.segments[lastFullStart].x1, 1e300);
+  EXPECT_NEAR(m.segments[lastFullEnd].y2, 1e300, 1e290);
   const Segment& last = m.segments[m.segments.GetSize() - 1];
   EXPECT_EQ(last.x1, 110.0);
   EXPECT_EQ(last.y1, 0.0);

@@ -17,6 +17,10 @@ std::string Number(double v) {
 
 std::string Entities(const std::string& body) { return InEntities(body); }
 
+// The rows that stand for "any input of up to 1 MB" stop short of 2^20 bytes with all of the
+// section's opening and closing lines.
+constexpr std::size_t kOneMegabyte = (1u << 20) - 200;
+
 // Deterministic values in [0, 1) so that every run makes the same bytes.
 class Sequence {
  public:
@@ -218,18 +222,18 @@ std::vector<DamagedInput> MakeTable() {
        [] {
          // Each circle about its own centre, so that no two chords share an end.
          std::string body;
-         for (int k = 0; body.size() < (1u << 20); ++k) {
+         for (int k = 0; body.size() < kOneMegabyte; ++k) {
            body += Group(0, "CIRCLE") + Group(10, std::to_string(k)) + Group(20, "0") +
                    Group(40, "1e9");
          }
          return InEntities(body);
        }},
-      {"OneMegabyteOfFarLines", [] { return FarLines(1u << 20); }},
+      {"OneMegabyteOfFarLines", [] { return FarLines(kOneMegabyte); }},
       {"OneMegabyteOfPolylineVertices",
        [] {
          std::string body = Group(0, "LWPOLYLINE") + Group(90, "2147483647") + Group(70, "1");
          Sequence random;
-         while (body.size() < (1u << 20)) {
+         while (body.size() < kOneMegabyte) {
            body += Group(10, Number(random.Next())) + Group(20, Number(random.Next()));
          }
          return InEntities(body);
@@ -237,7 +241,7 @@ std::vector<DamagedInput> MakeTable() {
       {"OneMegabyteOfBulgedSpans",
        [] {
          std::string body = Group(0, "LWPOLYLINE") + Group(90, "2147483647") + Group(70, "1");
-         for (int k = 0; body.size() < (1u << 20); ++k) {
+         for (int k = 0; body.size() < kOneMegabyte; ++k) {
            body += Group(10, std::to_string(k % 2)) + Group(20, "0") + Group(42, "1e300");
          }
          return InEntities(body);
