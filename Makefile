@@ -64,8 +64,12 @@ test-sanitize: deps
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS)
 
-fuzz: deps-fuzz
-	fuzz/run_fuzz.sh --time $(FUZZ_TIME) --build $(FUZZ_BUILD)
+# Inputs that run out of time or memory in the (slower) fuzz build are judged in the release
+# build, by the same bound measurement as the damaged-input rows.
+fuzz: deps-fuzz configure
+	cmake --build $(BUILD) -j $(JOBS) --target damaged_bounds
+	fuzz/run_fuzz.sh --time $(FUZZ_TIME) --build $(FUZZ_BUILD) \
+	  --bounds $(BUILD)/tests/damaged/damaged_bounds
 
 fuzz-coverage: deps-fuzz
 	fuzz/coverage.sh --build $(FUZZ_BUILD)/coverage

@@ -14,13 +14,13 @@
 #include <vector>
 
 #include "contour/arc_flattening.h"
-#include "reference/literal_region_assembly.h"
 #include "contour/region_assembly.h"
 #include "damaged/damaged_inputs.h"
 #include "dxf/dxf_reader.h"
 #include "pipeline_check.h"
 #include "properties/result_text.h"
 #include "properties/section_properties.h"
+#include "reference/literal_region_assembly.h"
 
 namespace zeq::damaged {
 namespace {

@@ -5,7 +5,8 @@
 //   damaged_bounds --file PATH...  any drawing files
 //
 // Prints one line per input: name, size, wall seconds, peak resident MiB. An input still
-// running after 60 s is stopped and reported as failed.
+// running after 60 s is stopped and reported as failed. Exits with 1 when an input failed, or
+// when one of at most 1 MiB took more than 2 s or more than 1 GiB.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -64,11 +65,19 @@ Measured MeasureInChild(const char* self, const std::string& path) {
   return m;
 }
 
-void Report(const std::string& name, std::uintmax_t bytes, const Measured& m) {
-  std::printf("%-34s %10.3f MB %8.3f s %8.1f MiB%s\n", name.c_str(),
+constexpr std::uintmax_t kBoundedSize = 1u << 20;
+constexpr double kBoundSeconds = 2.0;
+constexpr double kBoundMiB = 1024.0;
+
+// Prints the line and tells whether the input kept within what it must.
+bool Report(const std::string& name, std::uintmax_t bytes, const Measured& m) {
+  const bool bounded = bytes <= kBoundedSize;
+  const bool beyond = bounded && (m.seconds > kBoundSeconds || m.peakMiB > kBoundMiB);
+  std::printf("%-34s %10.3f MB %8.3f s %8.1f MiB%s%s\n", name.c_str(),
               static_cast<double>(bytes) / 1e6, m.seconds, m.peakMiB,
-              m.status == 0 ? "" : "  (failed)");
+              m.status == 0 ? "" : "  (failed)", beyond ? "  (beyond the bound)" : "");
   std::fflush(stdout);
+  return m.status == 0 && !beyond;
 }
 
 }  // namespace
@@ -83,12 +92,13 @@ int main(int argc, char** argv) {
   const std::string me = fs::read_symlink(self).string();
 
   std::printf("%-34s %13s %10s %12s\n", "input", "size", "time", "peak memory");
+  int broken = 0;
   if (argc >= 2 && std::strcmp(argv[1], "--file") == 0) {
     for (int i = 2; i < argc; ++i) {
-      Report(fs::path(argv[i]).filename().string(), fs::file_size(argv[i]),
-             MeasureInChild(me.c_str(), argv[i]));
+      broken += !Report(fs::path(argv[i]).filename().string(), fs::file_size(argv[i]),
+                        MeasureInChild(me.c_str(), argv[i]));
     }
-    return 0;
+    return broken == 0 ? 0 : 1;
   }
 
   const fs::path file = fs::temp_directory_path() / ("zeq_bounds_" + std::to_string(getpid()));
@@ -101,8 +111,8 @@ int main(int argc, char** argv) {
       std::ofstream(file, std::ios::binary)
           .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     }
-    Report(row.name, fs::file_size(file), MeasureInChild(me.c_str(), file.string()));
+    broken += !Report(row.name, fs::file_size(file), MeasureInChild(me.c_str(), file.string()));
   }
   fs::remove(file);
-  return 0;
+  return broken == 0 ? 0 : 1;
 }
