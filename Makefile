@@ -10,6 +10,7 @@ SUDO = $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 FUZZ_TIME ?= 60
+FUZZ_TIMEOUT ?= 2
 FUZZ_PACKAGES = clang libclang-rt-14-dev llvm python3
 # Sanitizer runs stop at the first report, with a stack, and find every leak.
 SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1 \
@@ -68,7 +69,7 @@ test-sanitize: deps
 # build, by the same bound measurement as the damaged-input rows.
 fuzz: deps-fuzz configure
 	cmake --build $(BUILD) -j $(JOBS) --target damaged_bounds
-	fuzz/run_fuzz.sh --time $(FUZZ_TIME) --build $(FUZZ_BUILD) \
+	fuzz/run_fuzz.sh --time $(FUZZ_TIME) --timeout $(FUZZ_TIMEOUT) --build $(FUZZ_BUILD) \
 	  --bounds $(BUILD)/tests/damaged/damaged_bounds
 
 fuzz-coverage: deps-fuzz

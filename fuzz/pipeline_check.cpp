@@ -6,12 +6,12 @@
 #include <string>
 
 #include "contour/arc_flattening.h"
-#include "reference/literal_region_assembly.h"
 #include "contour/region_assembly.h"
 #include "contour/region_orientation.h"
 #include "dxf/dxf_reader.h"
 #include "properties/result_text.h"
 #include "properties/section_properties.h"
+#include "reference/literal_region_assembly.h"
 
 namespace zeq::fuzzing {
 

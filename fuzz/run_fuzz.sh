@@ -2,16 +2,19 @@
 # Builds the fuzz target, replays the saved corpus and every kept finding, then fuzzes for a
 # bounded time. Exits non-zero when an input breaks anything.
 #
-#   fuzz/run_fuzz.sh [--time SECONDS] [--jobs N] [--build DIR] [--bounds TOOL] [--merge]
+#   fuzz/run_fuzz.sh [--time SECONDS] [--timeout SECONDS] [--jobs N] [--build DIR]
+#                    [--bounds TOOL] [--merge]
 #
 #   --time S       fuzzing time in seconds (default 60; 0 replays only)
+#   --timeout S    time limit per input in the fuzz build (default 2)
 #   --jobs N       parallel fuzzing processes (default: cores - 1, at most 8)
 #   --build DIR    build folder (default build-fuzz)
 #   --bounds TOOL  the release build's damaged_bounds: the kept findings, and every input
 #                  that ran out of time or memory while fuzzing, are measured with it
 #   --merge        afterwards, add the new inputs that reach new code to fuzz/corpus
 #
-# Fuzzing gives every input 2 s and 1024 MB, as the bound for any input of up to 1 MB says.
+# Fuzzing gives every input 2 s (--timeout) and 1024 MB, as the bound for any input of up to
+# 1 MB says.
 # The fuzz build (sanitizers and coverage feedback) runs about three times slower and needs
 # about twice the memory of the release build, so an input that exceeds a limit there is
 # kept in DIR/artifacts and judged by its time and memory in the release build (--bounds);
@@ -22,6 +25,7 @@ here="$(cd "$(dirname "$0")" && pwd)"
 root="$(cd "$here/.." && pwd)"
 
 seconds=60
+timeout=2
 cores="$(nproc)"
 jobs=$(( cores > 1 ? cores - 1 : 1 ))
 (( jobs > 8 )) && jobs=8
@@ -31,6 +35,7 @@ merge=0
 while (( $# )); do
   case "$1" in
     --time) seconds="$2"; shift 2 ;;
+    --timeout) timeout="$2"; shift 2 ;;
     --jobs) jobs="$2"; shift 2 ;;
     --build) build="$2"; shift 2 ;;
     --bounds) bounds="$2"; shift 2 ;;
@@ -85,7 +90,7 @@ python3 "$here/make_seeds.py" "$seeds"
 saved=()
 [ -d "$here/corpus" ] && saved=("$here/corpus")
 echo "== fuzzing for ${seconds}s with $jobs jobs"
-"$fuzzer" -rss_limit_mb=1024 -malloc_limit_mb=1024 -timeout=2 -max_len=65536 \
+"$fuzzer" -rss_limit_mb=1024 -malloc_limit_mb=1024 -timeout="$timeout" -max_len=65536 \
   -dict="$here/dxf.dict" -max_total_time="$seconds" -fork="$jobs" -ignore_timeouts=1 \
   -ignore_ooms=1 -artifact_prefix="$artifacts/" -print_final_stats=1 \
   "$work" "$seeds" "${saved[@]}" >"$build/fuzz.log" 2>&1 || status=$?

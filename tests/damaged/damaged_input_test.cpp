@@ -1,18 +1,23 @@
 // Hostile and damaged drawings: each row of the table gets a defined result, worked out by
 // hand from the reading and assembly rules, and passes every rule that holds for any input.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "cli/cli_run.h"
 #include "contour/arc_flattening.h"
 #include "contour/region_assembly.h"
 #include "damaged/damaged_inputs.h"
@@ -433,6 +438,39 @@ TEST(DamagedFile, ErrorsNameTheReasonAndKeepThePreviousDrawing) {
     ASSERT_EQ(model.segments.GetSize(), 1);
     EXPECT_EQ(model.segments[0], (Segment{1, 2, 3, 4}));
   }
+  fs::remove_all(dir);
+}
+
+// The command-line tool: every file that cannot be read gives one line naming the file and
+// the reason, the status says a file failed, and the readable file is still computed.
+TEST(DamagedFile, CommandLineToolNamesEachFailedFileAndGoesOn) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / "zeq_damaged_cli_test";
+  fs::create_directories(dir);
+  const std::string good = (dir / "good.dxf").string();
+  std::ofstream(good, std::ios::binary) << InEntities(BoxEntities(0, 0, 20, 10));
+  const std::string locked = (dir / "locked.dxf").string();
+  std::ofstream(locked, std::ios::binary) << InEntities(BoxEntities(0, 0, 20, 10));
+  ::chmod(locked.c_str(), 0);
+  const bool lockHolds = ::geteuid() != 0;  // the superuser reads it all the same
+
+  const std::string missing = (dir / "missing.dxf").string();
+  std::vector<std::string> args = {"--csv", missing, dir.string(), "/proc/self/mem", good};
+  if (lockHolds) args.push_back(locked);
+  std::istringstream in;
+  std::ostringstream out, err;
+  const int status = RunCli(args, in, out, err);
+
+  EXPECT_EQ(status, kExitFileError);
+  std::vector<std::string> expected = {
+      "zeq-cli: " + missing + ": cannot open: No such file or directory",
+      "zeq-cli: " + dir.string() + ": cannot read: Is a directory",
+      "zeq-cli: /proc/self/mem: cannot read: Input/output error"};
+  if (lockHolds) expected.push_back("zeq-cli: " + locked + ": cannot open: Permission denied");
+  std::string lines;
+  for (const std::string& line : expected) lines += line + "\n";
+  EXPECT_EQ(err.str(), lines);
+  EXPECT_NE(out.str().find(good + ",2,1,0.5,"), std::string::npos) << out.str();
   fs::remove_all(dir);
 }
 

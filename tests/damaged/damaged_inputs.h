@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,9 @@ struct DamagedInput {
   std::string name;  // also the test's name: letters, digits and underscores
   std::function<std::string()> make;
 };
+
+// Test output names a row, not its bytes.
+inline void PrintTo(const DamagedInput& row, std::ostream* os) { *os << row.name; }
 
 // Every damaged drawing of the table, in a fixed order. The expected behaviour of each row
 // is stated next to its checks in damaged_input_test.cpp; the bound measurement runs them all.
