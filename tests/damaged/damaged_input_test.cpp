@@ -266,6 +266,12 @@ const std::map<std::string, Expectation>& Expectations() {
          EXPECT_DOUBLE_EQ(o.model->extentX, 2e301);
          EXPECT_FALSE(std::isfinite(o.p.A));
        }},
+      {"ManyTurnArcsOnCloseRadii",
+       [](auto&, const Outcome& o) {
+         EXPECT_EQ(o.arcsRead.size(), 300u);
+         ExpectChordsWithinBounds(o);
+         EXPECT_LE(o.model->regionCount, kMaxRegions);
+       }},
       {"OneMegabyteOfHugeCircles",
        [](const std::string& bytes, const Outcome& o) {
          EXPECT_EQ(o.arcsRead.size(), 2 * Count(bytes, "CIRCLE"));

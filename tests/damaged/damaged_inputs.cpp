@@ -218,6 +218,18 @@ std::vector<DamagedInput> MakeTable() {
       {"Chain50000Ends0006Apart", [] { return Chain(50000); }},
       {"HugeCoordinates1e17", [] { return Entities(PolygonEntities(100000, 1e17, 1e17, 1e16)); }},
       {"HugeCoordinates1e300", [] { return Entities(PolygonEntities(100000, 0, 0, 1e300)); }},
+      {"ManyTurnArcsOnCloseRadii",
+       [] {
+         // 300 arcs 0.0101 apart in radius, each of about 1100 turns and 6990 chords: the
+         // chord ends pack the annulus as densely as ends that do not merge can.
+         std::string body;
+         for (int k = 0; k < 300; ++k) {
+           const double r = 1 + 0.0101 * k;
+           body += Group(0, "ARC") + Group(10, "0") + Group(20, "0") + Group(40, Number(r)) +
+                   Group(50, "0") + Group(51, Number(6990 / (r * 0.017453333333333335)));
+         }
+         return InEntities(body);
+       }},
       {"OneMegabyteOfHugeCircles",
        [] {
          // Each circle about its own centre, so that no two chords share an end.
