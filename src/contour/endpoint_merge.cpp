@@ -38,8 +38,30 @@ MergedEnds MergeEndpoints(GrowableArray<Segment>& segments, GrowableArray<Vertex
   entries.reserve(2 * count);
   ToleranceGrid grid(entries, count);
 
+  // The last point searched and what the search found. A chain's next segment starts exactly
+  // where the last one ended: the first match among the older entries stays the same, and
+  // only the entries made since (the last segment's) can add one.
+  double lastX = 0, lastY = 0;
+  int lastMatch = -1;
+  std::size_t lastLimit = 0;
+  bool haveLast = false;
+  auto firstMatch = [&](double x, double y) {
+    const std::size_t limit = entries.size();
+    if (haveLast && x == lastX && y == lastY) {
+      for (std::size_t e = lastLimit; e < limit && lastMatch < 0; ++e) {
+        if (Matches(x, y, entries[e].x, entries[e].y)) lastMatch = static_cast<int>(e);
+      }
+    } else {
+      lastMatch = grid.FirstMatch(x, y);
+      lastX = x;
+      lastY = y;
+      haveLast = true;
+    }
+    lastLimit = limit;
+    return lastMatch;
+  };
   auto snap = [&](double& x, double& y) {
-    int k = grid.FirstMatch(x, y);
+    int k = firstMatch(x, y);
     if (k >= 0 && partnerMatches[static_cast<std::size_t>(k)]) ++k;
     if (k >= 0) {
       x = entries[static_cast<std::size_t>(k)].x;

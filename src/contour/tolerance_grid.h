@@ -14,7 +14,7 @@ namespace zeq {
 class ToleranceGrid {
  public:
   // `entries` is the endpoint table that the grid files (it reads coordinates from it);
-  // `expectedEntries` sizes the grid, which grows if more cells turn up.
+  // `expectedEntries` sizes the grid, which grows if more entries turn up.
   ToleranceGrid(const std::vector<Vertex>& entries, std::size_t expectedEntries);
 
   // Files entry `index`, the newest entry of the table.
@@ -24,31 +24,23 @@ class ToleranceGrid {
   int FirstMatch(double x, double y) const;
 
  private:
-  struct Cell {
-    std::int64_t cx;
-    std::int64_t cy;
-  };
-  // Open addressing by cell hash; the slot keeps a short tag of the hash, and the cell is
-  // confirmed from the coordinates of its newest entry, so the slots stay small.
+  // Open addressing with one slot per entry, placed from the hash of its cell: the entries of
+  // a cell lie in the probe run that starts at the cell's hash, each with a tag of that hash,
+  // so a lookup reads one short run of slots and only the entries whose tag agrees. A tag
+  // shared by two cells only adds candidates, which the match test then rejects. No chain
+  // between entries: one slot read instead of a slot and a chain read per probe.
   struct Slot {
     std::uint32_t tag;
-    int head;  // newest entry of the cell, -1 for a free slot
+    int entry;  // -1 for a free slot
   };
 
-  Cell CellOf(double x, double y) const;
-  Cell CellOfEntry(int e) const;
-  std::size_t Find(const Cell& c, std::uint64_t hash) const;
+  void Place(std::uint64_t hash, int entry);
   void Grow();
 
   const std::vector<Vertex>& entries_;
   std::vector<Slot> slots_;
   std::size_t mask_ = 0;
-  std::size_t cells_ = 0;
-  std::vector<int> next_;  // next older entry of the same cell, -1 at the end
-  // The cell filed last: a drawing's next segment usually starts where the last one ended.
-  std::uint64_t lastHash_ = 0;
-  Cell lastCell_{0, 0};
-  int lastHead_ = -1;
+  std::size_t filled_ = 0;
 };
 
 }  // namespace zeq
