@@ -56,65 +56,36 @@ bool Matches(double x, double y, const Vertex& entry) {
 
 ToleranceGrid::ToleranceGrid(const std::vector<Vertex>& entries, std::size_t expectedEntries)
     : entries_(entries) {
+  // At most three quarters full for the expected entries; more make the table grow.
   std::size_t capacity = 16;
-  while (capacity < 2 * expectedEntries) capacity *= 2;
+  while (3 * capacity < 4 * expectedEntries) capacity *= 2;
   slots_.assign(capacity, Slot{0, -1});
   mask_ = capacity - 1;
-  next_.reserve(expectedEntries);
 }
 
-ToleranceGrid::Cell ToleranceGrid::CellOf(double x, double y) const {
-  return Cell{CellIndex(x), CellIndex(y)};
+void ToleranceGrid::Place(std::uint64_t hash, int entry) {
+  std::size_t i = hash & mask_;
+  while (slots_[i].entry >= 0) i = (i + 1) & mask_;
+  slots_[i] = Slot{Tag(hash), entry};
 }
 
-ToleranceGrid::Cell ToleranceGrid::CellOfEntry(int e) const {
-  const Vertex& v = entries_[static_cast<std::size_t>(e)];
-  return CellOf(v.x, v.y);
-}
-
-std::size_t ToleranceGrid::Find(const Cell& c, std::uint64_t hash) const {
-  const std::uint32_t tag = Tag(hash);
-  for (std::size_t i = hash & mask_;; i = (i + 1) & mask_) {
-    const Slot& s = slots_[i];
-    if (s.head < 0) return i;
-    if (s.tag == tag) {
-      const Cell held = CellOfEntry(s.head);
-      if (held.cx == c.cx && held.cy == c.cy) return i;
-    }
-  }
-}
-
-// Doubles the table, keeping it at most half full so probe runs stay short.
+// Doubles the table and files every entry again.
 void ToleranceGrid::Grow() {
   std::vector<Slot> old(2 * slots_.size(), Slot{0, -1});
   old.swap(slots_);  // `old` now holds the filled table
   mask_ = slots_.size() - 1;
   for (const Slot& s : old) {
-    if (s.head < 0) continue;
-    const Cell c = CellOfEntry(s.head);
-    std::size_t i = CellHash(c.cx, c.cy) & mask_;
-    while (slots_[i].head >= 0) i = (i + 1) & mask_;
-    slots_[i] = s;
+    if (s.entry < 0) continue;
+    const Vertex& v = entries_[static_cast<std::size_t>(s.entry)];
+    Place(CellHash(CellIndex(v.x), CellIndex(v.y)), s.entry);
   }
 }
 
 void ToleranceGrid::Insert(int index) {
-  const Cell c = CellOfEntry(index);
-  const std::uint64_t hash = CellHash(c.cx, c.cy);
-  std::size_t i = Find(c, hash);
-  if (slots_[i].head < 0) {
-    if (2 * (cells_ + 1) > slots_.size()) {
-      Grow();
-      i = Find(c, hash);
-    }
-    ++cells_;
-    slots_[i].tag = Tag(hash);
-  }
-  next_.push_back(slots_[i].head);
-  slots_[i].head = index;
-  lastHash_ = hash;
-  lastCell_ = c;
-  lastHead_ = index;
+  if (4 * (filled_ + 1) > 3 * slots_.size()) Grow();
+  const Vertex& v = entries_[static_cast<std::size_t>(index)];
+  Place(CellHash(CellIndex(v.x), CellIndex(v.y)), index);
+  ++filled_;
 }
 
 int ToleranceGrid::FirstMatch(double x, double y) const {
@@ -126,10 +97,11 @@ int ToleranceGrid::FirstMatch(double x, double y) const {
   for (std::int64_t cx = x0; cx <= x1; ++cx) {
     for (std::int64_t cy = y0; cy <= y1; ++cy) {
       const std::uint64_t hash = CellHash(cx, cy);
-      const bool last = hash == lastHash_ && cx == lastCell_.cx && cy == lastCell_.cy;
-      const int head = last ? lastHead_ : slots_[Find(Cell{cx, cy}, hash)].head;
-      for (int e = head; e >= 0; e = next_[static_cast<std::size_t>(e)]) {
-        if ((best < 0 || e < best) && Matches(x, y, entries_[static_cast<std::size_t>(e)])) {
+      const std::uint32_t tag = Tag(hash);
+      for (std::size_t i = hash & mask_; slots_[i].entry >= 0; i = (i + 1) & mask_) {
+        const int e = slots_[i].entry;
+        if (slots_[i].tag == tag && (best < 0 || e < best) &&
+            Matches(x, y, entries_[static_cast<std::size_t>(e)])) {
           best = e;
         }
       }
