@@ -29,7 +29,7 @@ MergedEnds MergeEndpoints(GrowableArray<Segment>& segments, GrowableArray<Vertex
   const std::size_t count = static_cast<std::size_t>(segments.GetSize());
   MergedEnds merged;
   merged.segmentClasses.assign(count, MergedEnds::Ends{-1, -1});
-  merged.pointClass.reserve(2 * count);
+  merged.entryFlags.reserve(2 * count);
   std::vector<char> partnerMatches;  // per entry: the next entry is its partner and matches
   partnerMatches.reserve(2 * count);
 
@@ -69,10 +69,10 @@ MergedEnds MergeEndpoints(GrowableArray<Segment>& segments, GrowableArray<Vertex
     }
     return k;
   };
-  auto append = [&](double x, double y, int pointClass) {
+  auto append = [&](double x, double y) {
     const int index = static_cast<int>(entries.size());
     entries.push_back(Vertex{x, y, 0});
-    merged.pointClass.push_back(pointClass < 0 ? index : pointClass);
+    merged.entryFlags.push_back(0);
     partnerMatches.push_back(0);
     grid.Insert(index);
     return index;
@@ -85,16 +85,16 @@ MergedEnds MergeEndpoints(GrowableArray<Segment>& segments, GrowableArray<Vertex
     int start = snap(s.x1, s.y1);
     int end = snap(s.x2, s.y2);
     const bool newStart = start < 0;
-    if (newStart) start = append(s.x1, s.y1, -1);
+    if (newStart) start = append(s.x1, s.y1);
     if (end < 0) {
-      const bool samePoint = newStart && s.x2 == s.x1 && s.y2 == s.y1;
-      end = append(s.x2, s.y2, samePoint ? start : -1);
+      end = append(s.x2, s.y2);
       if (newStart) {
-        partnerMatches[static_cast<std::size_t>(start)] = Matches(s.x1, s.y1, s.x2, s.y2);
+        const std::size_t k = static_cast<std::size_t>(start);
+        partnerMatches[k] = Matches(s.x1, s.y1, s.x2, s.y2);
+        if (s.x2 == s.x1 && s.y2 == s.y1) merged.entryFlags[k] = MergedEnds::kSamePointAsNext;
       }
     }
-    merged.segmentClasses[i] = {merged.pointClass[static_cast<std::size_t>(start)],
-                                merged.pointClass[static_cast<std::size_t>(end)]};
+    merged.segmentClasses[i] = {merged.ClassOf(start), merged.ClassOf(end)};
     segments[static_cast<int>(i)] = s;
   }
   return merged;

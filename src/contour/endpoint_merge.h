@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "model/growable_array.h"
@@ -9,10 +10,11 @@ namespace zeq {
 
 // What the merge learns about the table, so that the walk can compare points by index.
 struct MergedEnds {
-  // Per entry: its point class, the lowest-index entry with exactly the same point. Equal
-  // entries only arise from the two ends of one segment, so the class of an entry is the
-  // entry itself or the one before it.
-  std::vector<int> pointClass;
+  // Per entry: kSamePointAsNext when the next entry holds exactly the same point. Equal
+  // entries only arise from the two ends of one segment, so a point class (the entries with
+  // exactly one point) is one entry or such a pair, and the pair's first entry names it.
+  static constexpr std::uint8_t kSamePointAsNext = 1;
+  std::vector<std::uint8_t> entryFlags;
   // Per segment: the point classes of its start and its end, side by side since the walk
   // reads them together; both -1 for a segment left out.
   struct Ends {
@@ -20,6 +22,11 @@ struct MergedEnds {
     int end;
   };
   std::vector<Ends> segmentClasses;
+
+  // The class of entry e.
+  int ClassOf(int e) const {
+    return e > 0 && (entryFlags[static_cast<std::size_t>(e) - 1] & kSamePointAsNext) ? e - 1 : e;
+  }
 };
 
 // True when all four coordinates are finite; other segments take no part in assembly.

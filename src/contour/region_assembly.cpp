@@ -42,7 +42,7 @@ void Translate(Region& region, double dx, double dy) {
 }  // namespace
 
 void BuildRegions(SectionModel& model) {
-  const MergedEnds merged = MergeEndpoints(model.segments, model.endpoints);
+  MergedEnds merged = MergeEndpoints(model.segments, model.endpoints);
 
   for (int r = 0; r < model.regionCount; ++r) model.regions[static_cast<std::size_t>(r)].SetSize(0);
   model.regionCount = 0;

@@ -9,54 +9,51 @@ namespace zeq {
 
 namespace {
 
-// Segment indices by the point classes of their ends, ascending within a class; "the latest
-// segment at a point" is the last one not yet walked.
+// The segments at each point class, latest first, as linked lists of segment ends: node 2i
+// is the start of segment i and node 2i + 1 its end (left out when both ends sit on one
+// class). "The latest segment at a point" is the first live node of the class's list. About
+// 16 bytes per segment and 4 per entry, built in one pass.
 class SegmentsByPoint {
  public:
-  SegmentsByPoint(const MergedEnds& merged, std::size_t classCount)
-      : merged_(merged), range_(classCount, Range{0, 0}), dead_(merged.segmentClasses.size(), 0) {
-    ForEachEnd([&](std::size_t, std::size_t c) { ++range_[c].top; });
-    std::uint32_t begin = 0;
-    for (Range& r : range_) {
-      const std::uint32_t n = r.top;
-      r.begin = r.top = begin;
-      begin += n;
+  SegmentsByPoint(std::vector<MergedEnds::Ends>& classes, std::size_t classCount)
+      : head_(classCount, -1), next_(2 * classes.size()), other_(classes.size()),
+        dead_(classes.size(), 0) {
+    for (std::size_t i = 0; i < classes.size(); ++i) {
+      const MergedEnds::Ends ends = classes[i];
+      if (ends.start < 0) continue;
+      Push(ends.start, static_cast<int>(2 * i));
+      if (ends.end != ends.start) Push(ends.end, static_cast<int>(2 * i + 1));
+      // Given one end's class the walk needs the other's: their XOR gives it.
+      other_[i] = ends.start ^ ends.end;
     }
-    list_.resize(begin);
-    ForEachEnd([&](std::size_t i, std::size_t c) { list_[range_[c].top++] = static_cast<int>(i); });
+    std::vector<MergedEnds::Ends>().swap(classes);  // no longer needed
   }
 
-  // The latest live segment with an end in class c, or -1.
+  // The first live node of class c, or -1.
   int Latest(int c) {
-    Range& r = range_[static_cast<std::size_t>(c)];
-    while (r.top > r.begin && dead_[static_cast<std::size_t>(list_[r.top - 1])]) --r.top;
-    return r.top > r.begin ? list_[r.top - 1] : -1;
+    int& head = head_[static_cast<std::size_t>(c)];
+    while (head >= 0 && dead_[static_cast<std::size_t>(head >> 1)]) {
+      head = next_[static_cast<std::size_t>(head)];
+    }
+    return head;
   }
+
+  // The class at the far end of segment i from its end in class c.
+  int OtherClass(int i, int c) const { return c ^ other_[static_cast<std::size_t>(i)]; }
 
   void Remove(int i) { dead_[static_cast<std::size_t>(i)] = 1; }
   bool IsRemoved(std::size_t i) const { return dead_[i] != 0; }
 
  private:
-  struct Range {
-    std::uint32_t begin;
-    std::uint32_t top;  // one past the last segment not known to be walked
-  };
-
-  // Calls f(segment, class) once per distinct end class of every usable segment.
-  template <typename F>
-  void ForEachEnd(F f) const {
-    for (std::size_t i = 0; i < merged_.segmentClasses.size(); ++i) {
-      const int a = merged_.segmentClasses[i].start;
-      if (a < 0) continue;
-      const int b = merged_.segmentClasses[i].end;
-      f(i, static_cast<std::size_t>(a));
-      if (b != a) f(i, static_cast<std::size_t>(b));
-    }
+  void Push(int c, int node) {
+    int& head = head_[static_cast<std::size_t>(c)];
+    next_[static_cast<std::size_t>(node)] = head;
+    head = node;
   }
 
-  const MergedEnds& merged_;
-  std::vector<Range> range_;
-  std::vector<int> list_;
+  std::vector<int> head_;
+  std::vector<int> next_;
+  std::vector<int> other_;
   std::vector<char> dead_;
 };
 
@@ -64,13 +61,8 @@ class SegmentsByPoint {
 // latest entry equal to a point.
 class LiveEntries {
  public:
-  LiveEntries(const std::vector<Vertex>& entries, const std::vector<int>& pointClass)
-      : entries_(entries), dead_(entries.size(), 0), live_(entries.size()) {
-    // A class holds the entry itself and at most the one after it.
-    classTop_.assign(entries.size(), -1);
-    for (std::size_t e = 0; e < entries.size(); ++e) {
-      classTop_[static_cast<std::size_t>(pointClass[e])] = static_cast<int>(e);
-    }
+  LiveEntries(const std::vector<Vertex>& entries, const MergedEnds& merged)
+      : entries_(entries), merged_(merged), dead_(entries.size(), 0), live_(entries.size()) {
     heap_.resize(entries.size());
     for (std::size_t e = 0; e < entries.size(); ++e) heap_[e] = static_cast<int>(e);
     std::make_heap(heap_.begin(), heap_.end(), After{&entries_});
@@ -87,13 +79,14 @@ class LiveEntries {
     return heap_.front();
   }
 
-  // Removes the latest live entry of class c, if any.
+  // Removes the latest live entry of class c (the pair's second entry before its first), if
+  // any.
   void RemoveLatest(int c) {
-    int& top = classTop_[static_cast<std::size_t>(c)];
-    if (top < 0) return;
-    dead_[static_cast<std::size_t>(top)] = 1;
+    std::size_t e = static_cast<std::size_t>(c);
+    if ((merged_.entryFlags[e] & MergedEnds::kSamePointAsNext) && !dead_[e + 1]) ++e;
+    if (dead_[e]) return;
+    dead_[e] = 1;
     --live_;
-    top = top > c ? c : -1;
   }
 
   bool IsRemoved(std::size_t e) const { return dead_[e] != 0; }
@@ -115,9 +108,9 @@ class LiveEntries {
   };
 
   const std::vector<Vertex>& entries_;
+  const MergedEnds& merged_;
   std::vector<char> dead_;
   std::size_t live_;
-  std::vector<int> classTop_;
   std::vector<int> heap_;
 };
 
@@ -133,11 +126,11 @@ void Compact(std::vector<T>& items, Removed removed) {
 
 }  // namespace
 
-void WalkRegions(SectionModel& model, const MergedEnds& merged) {
+void WalkRegions(SectionModel& model, MergedEnds& merged) {
   std::vector<Segment>& segments = model.segments.Storage();
   std::vector<Vertex>& entries = model.endpoints.Storage();
-  SegmentsByPoint byPoint(merged, entries.size());
-  LiveEntries live(entries, merged.pointClass);
+  SegmentsByPoint byPoint(merged.segmentClasses, entries.size());
+  LiveEntries live(entries, merged);
   std::size_t liveSegments = segments.size();
   std::vector<int> walkedClasses;
 
@@ -151,24 +144,23 @@ void WalkRegions(SectionModel& model, const MergedEnds& merged) {
     // Follow the latest segment at P until none is left; P keeps the stored coordinates.
     double px = entries[static_cast<std::size_t>(startEntry)].x;
     double py = entries[static_cast<std::size_t>(startEntry)].y;
-    int pc = merged.pointClass[static_cast<std::size_t>(startEntry)];
-    for (int i = byPoint.Latest(pc); i >= 0; i = byPoint.Latest(pc)) {
+    int pc = merged.ClassOf(startEntry);
+    for (int node = byPoint.Latest(pc); node >= 0; node = byPoint.Latest(pc)) {
+      const int i = node >> 1;
       byPoint.Remove(i);
       --liveSegments;
       region.Add(Vertex{px, py, 0});
       walkedClasses.push_back(pc);
-      const std::size_t k = static_cast<std::size_t>(i);
-      const Segment& s = segments[k];
-      const MergedEnds::Ends ends = merged.segmentClasses[k];
-      if (ends.start == pc) {
+      const Segment& s = segments[static_cast<std::size_t>(i)];
+      // An even node stands at the start (for a segment within one class, at both ends).
+      if ((node & 1) == 0) {
         px = s.x2;
         py = s.y2;
-        pc = ends.end;
       } else {
         px = s.x1;
         py = s.y1;
-        pc = ends.start;
       }
+      pc = byPoint.OtherClass(i, pc);
     }
     region.Add(Vertex{px, py, 0});
     walkedClasses.push_back(pc);
