@@ -40,6 +40,7 @@ struct PolylineVertex {
 // polyline's working storage (kept between polylines so it is not allocated for each one).
 struct DxfReaderState {
   explicit DxfReaderState(std::string_view bytes) : cursor(bytes) {}
+  explicit DxfReaderState(std::FILE* file) : cursor(file) {}
 
   LineCursor cursor;
   std::string_view codeText;
@@ -50,6 +51,10 @@ struct DxfReaderState {
   CircleHolders circle;
   std::vector<PolylineVertex> vertices;
 };
+
+// Appends the drawing's geometry: passes over everything up to "ENTITIES", then reads the
+// entities to the end of the input.
+void ReadEntities(DxfReaderState& state, SectionModel& model);
 
 // Reads the next group into the state and sets its end flag.
 void ReadGroup(DxfReaderState& state, bool lookAhead);

@@ -36,9 +36,13 @@ void ScanEntities(DxfReaderState& state, SectionModel& model) {
 
 }  // namespace
 
+void ReadEntities(DxfReaderState& state, SectionModel& model) {
+  if (FindEntities(state)) ScanEntities(state, model);
+}
+
 void ReadDxfFromMemory(std::string_view bytes, SectionModel& model) {
   DxfReaderState state(bytes);
-  if (FindEntities(state)) ScanEntities(state, model);
+  ReadEntities(state, model);
 }
 
 }  // namespace zeq

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <bit>
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string_view>
 
 namespace zeq {
@@ -12,6 +15,11 @@ namespace zeq {
 // ends a line, a carriage return right before it is dropped (any other stays), a 0x1A byte
 // ends the input and a last line without a line feed still counts. Lines are views into the
 // bytes, so no line is ever copied or allocated.
+//
+// The bytes are either all in memory or come from an open file as they are needed, through a
+// buffer that keeps the current group (a few hundred kilobytes, however large the file): a
+// drawing is read without ever holding the whole file, and the buffer stays in the caches.
+// Positions count from the start of the input in both cases.
 class LineCursor {
  public:
   explicit LineCursor(std::string_view bytes) {
@@ -19,32 +27,81 @@ class LineCursor {
     text_ = stop ? bytes.substr(0, static_cast<const char*>(stop) - bytes.data()) : bytes;
   }
 
+  // Reads `file` (open for reading, left open) from its current position.
+  explicit LineCursor(std::FILE* file) : file_(file) {}
+
   // The next line; false, with an empty line, when nothing is left to read.
   bool ReadLine(std::string_view& line) {
-    if (pos_ >= text_.size()) {
-      line = {};
-      return false;
+    for (;;) {
+      const char* begin = text_.data() + pos_;
+      const std::size_t rest = text_.size() - pos_;
+      const char* feed = rest > 0 ? FindLineFeed(begin, rest) : nullptr;
+      // A line that runs past the buffer is finished once more of the file is in.
+      if (!feed && file_ && Refill()) continue;
+      if (rest == 0) {
+        line = {};
+        return false;
+      }
+      std::size_t length = rest;
+      if (feed) {
+        length = static_cast<std::size_t>(feed - begin);
+        pos_ += length + 1;
+        if (length > 0 && begin[length - 1] == '\r') --length;
+      } else {
+        pos_ = text_.size();
+      }
+      line = {begin, length};
+      return true;
     }
-    const char* begin = text_.data() + pos_;
-    const std::size_t rest = text_.size() - pos_;
-    const char* feed = FindLineFeed(begin, rest);
-    std::size_t length = rest;
-    if (feed) {
-      length = static_cast<std::size_t>(feed - begin);
-      pos_ += length + 1;
-      if (length > 0 && begin[length - 1] == '\r') --length;
-    } else {
-      pos_ = text_.size();
-    }
-    line = {begin, length};
-    return true;
   }
 
   // Noting and restoring a position gives the reader its one group of look-ahead.
-  std::size_t Position() const { return pos_; }
-  void Restore(std::size_t position) { pos_ = position; }
+  std::size_t Position() const { return base_ + pos_; }
+  void Restore(std::size_t position) { pos_ = position - base_; }
+
+  // Reading from a file: the bytes from `position` on (the current group) stay in the buffer,
+  // so that the group can be read again after Restore. A refill moves them, and At gives
+  // where a kept position's byte now is.
+  void KeepFrom(std::size_t position) { keep_ = position; }
+  const char* At(std::size_t position) const { return text_.data() + (position - base_); }
+
+  // The errno of a failed file read, 0 if none failed. A failed read ends the input.
+  int ReadError() const { return readError_; }
 
  private:
+  static constexpr std::size_t kFirstBufferSize = std::size_t{1} << 18;
+
+  // Moves the kept bytes to the front, grows the buffer if they fill it, and reads more of the
+  // file; false when nothing more came.
+  bool Refill() {
+    if (atEnd_) return false;
+    const std::size_t kept = keep_ > base_ ? keep_ - base_ : 0;
+    const std::size_t filled = text_.size() - kept;
+    if (filled == capacity_) {
+      const std::size_t grown = capacity_ == 0 ? kFirstBufferSize : 2 * capacity_;
+      auto bigger = std::make_unique_for_overwrite<char[]>(grown);
+      if (filled > 0) std::memcpy(bigger.get(), text_.data() + kept, filled);
+      buffer_ = std::move(bigger);
+      capacity_ = grown;
+    } else if (kept > 0 && filled > 0) {
+      std::memmove(buffer_.get(), text_.data() + kept, filled);
+    }
+    base_ += kept;
+    pos_ -= kept;
+    errno = 0;
+    std::size_t got = std::fread(buffer_.get() + filled, 1, capacity_ - filled, file_);
+    if (got < capacity_ - filled) {
+      atEnd_ = true;
+      if (std::ferror(file_)) readError_ = errno != 0 ? errno : EIO;
+    }
+    if (const void* stop = got > 0 ? std::memchr(buffer_.get() + filled, 0x1A, got) : nullptr) {
+      got = static_cast<std::size_t>(static_cast<const char*>(stop) - (buffer_.get() + filled));
+      atEnd_ = true;
+    }
+    text_ = std::string_view(buffer_.get(), filled + got);
+    return got > 0;
+  }
+
   // Most lines of a drawing are a few bytes long: look at the first 32 a word at a time
   // before calling memchr, whose set-up costs more than such a line.
   static const char* FindLineFeed(const char* begin, std::size_t size) {
@@ -67,7 +124,15 @@ class LineCursor {
   }
 
   std::string_view text_;
-  std::size_t pos_ = 0;
+  std::size_t pos_ = 0;  // in text_
+  // Reading from a file.
+  std::FILE* file_ = nullptr;
+  std::unique_ptr<char[]> buffer_;
+  std::size_t capacity_ = 0;
+  std::size_t base_ = 0;  // position of text_[0] in the input
+  std::size_t keep_ = 0;
+  bool atEnd_ = false;
+  int readError_ = 0;
 };
 
 // Reads the next group, its code line and then its value line; the value line is read even
@@ -77,8 +142,11 @@ class LineCursor {
 inline bool ReadGroupPair(LineCursor& cursor, std::string_view& codeText,
                           std::string_view& valueText, bool lookAhead) {
   const std::size_t noted = cursor.Position();
+  cursor.KeepFrom(noted);
   const bool codeRead = cursor.ReadLine(codeText);
   const bool valueRead = cursor.ReadLine(valueText);
+  // The value line may have needed more of the file, which moves the code line's bytes.
+  if (codeRead) codeText = {cursor.At(noted), codeText.size()};
   if (lookAhead) cursor.Restore(noted);
   return !codeRead || !valueRead;
 }
