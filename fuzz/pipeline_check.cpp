@@ -1,5 +1,6 @@
 #include "pipeline_check.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <memory>
@@ -11,6 +12,7 @@
 #include "dxf/dxf_reader.h"
 #include "properties/result_text.h"
 #include "properties/section_properties.h"
+#include "reference/literal_dxf_reader.h"
 #include "reference/literal_region_assembly.h"
 
 namespace zeq::fuzzing {
@@ -20,6 +22,11 @@ namespace {
 // The word-for-word assembly is quadratic; above this many segments it would slow the
 // search down more than it finds.
 constexpr int kLiteralAssemblyLimit = 400;
+
+// The word-for-word reader allocates every polyline's declared count up front, as the
+// reading rules describe it; it reads only drawings whose every line that could be a count
+// has fewer than six digits.
+constexpr int kLiteralReaderDigits = 6;
 
 bool Finite(const Segment& s) {
   return std::isfinite(s.x1) && std::isfinite(s.y1) && std::isfinite(s.x2) && std::isfinite(s.y2);
@@ -178,6 +185,56 @@ std::string CompareWithLiteral(const SectionModel& fast, const SectionModel& lit
   return {};
 }
 
+bool CountsAreSmall(std::string_view bytes) {
+  std::size_t at = 0;
+  while (at < bytes.size()) {
+    std::size_t end = bytes.find('\n', at);
+    if (end == std::string_view::npos) end = bytes.size();
+    std::size_t k = at;
+    while (k < end && (bytes[k] == ' ' || (bytes[k] >= '\t' && bytes[k] <= '\r'))) ++k;
+    if (k < end && (bytes[k] == '+' || bytes[k] == '-')) ++k;
+    int digits = 0;
+    while (k < end && bytes[k] >= '0' && bytes[k] <= '9' && digits < kLiteralReaderDigits) {
+      ++k;
+      ++digits;
+    }
+    if (digits >= kLiteralReaderDigits) return false;
+    at = end + 1;
+  }
+  return true;
+}
+
+// The reader must append exactly the records of the reading rules read word for word.
+std::string CompareReadWithLiteral(std::string_view bytes, const SectionModel& m) {
+  const testing::LiteralDxfOutput literal = testing::LiteralReadDxf(std::string(bytes));
+  if (m.segments.Storage() != literal.segments) {
+    return Where("read", std::to_string(m.segments.GetSize()) + " segments, word-for-word " +
+                             std::to_string(literal.segments.size()) + " or others");
+  }
+  if (m.arcs.Storage() != literal.arcs) {
+    return Where("read", std::to_string(m.arcs.GetSize()) + " arcs, word-for-word " +
+                             std::to_string(literal.arcs.size()) + " or others");
+  }
+  return {};
+}
+
+// Reading the same bytes again appends the same records again: no state survives a read.
+std::string CheckReadAgain(std::string_view bytes, const SectionModel& first) {
+  SectionModel again;
+  ReadDxfFromMemory(bytes, again);
+  ReadDxfFromMemory(bytes, again);
+  const auto& s = first.segments.Storage();
+  const auto& a = first.arcs.Storage();
+  const auto& s2 = again.segments.Storage();
+  const auto& a2 = again.arcs.Storage();
+  const bool same = s2.size() == 2 * s.size() && a2.size() == 2 * a.size() &&
+                    std::equal(s.begin(), s.end(), s2.begin()) &&
+                    std::equal(s.begin(), s.end(), s2.begin() + static_cast<long>(s.size())) &&
+                    std::equal(a.begin(), a.end(), a2.begin()) &&
+                    std::equal(a.begin(), a.end(), a2.begin() + static_cast<long>(a.size()));
+  return same ? std::string() : Where("read", "a second read appended other records");
+}
+
 bool AllModerate(const SectionModel& m) {
   constexpr double kModerate = 1e99;  // well inside the +-1e100 start of the bounding box
   for (const Segment& s : m.segments) {
@@ -236,6 +293,12 @@ std::string CheckWholePipeline(std::string_view bytes) {
   ReadDxfFromMemory(bytes, m);
   std::string broken = CheckRead(m, bytes.size());
   if (!broken.empty()) return broken;
+  broken = CheckReadAgain(bytes, m);
+  if (!broken.empty()) return broken;
+  if (CountsAreSmall(bytes)) {
+    broken = CompareReadWithLiteral(bytes, m);
+    if (!broken.empty()) return broken;
+  }
 
   const int segmentsRead = m.segments.GetSize();
   FlattenArcs(m);
