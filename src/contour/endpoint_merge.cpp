@@ -78,7 +78,15 @@ MergedEnds MergeEndpoints(GrowableArray<Segment>& segments, GrowableArray<Vertex
     return index;
   };
 
+  // The table is far larger than the caches and every lookup of a new point lands in a cold
+  // slot: start loading the slots for the end of a segment a few ahead (its start is usually
+  // the end before it, which the last search answers).
+  constexpr std::size_t kLookAhead = 8;
   for (std::size_t i = 0; i < count; ++i) {
+    if (i + kLookAhead < count) {
+      const Segment& ahead = segments[static_cast<int>(i + kLookAhead)];
+      grid.Prefetch(ahead.x2, ahead.y2);
+    }
     Segment s = segments[static_cast<int>(i)];
     if (!IsUsable(s)) continue;
     // Both ends are compared with the entries made before this segment only.

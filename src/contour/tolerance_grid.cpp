@@ -88,6 +88,23 @@ void ToleranceGrid::Insert(int index) {
   ++filled_;
 }
 
+void ToleranceGrid::Prefetch(double x, double y) const {
+  const std::int64_t x0 = CellIndex(x - kWindow);
+  const std::int64_t x1 = CellIndex(x + kWindow);
+  const std::int64_t y0 = CellIndex(y - kWindow);
+  const std::int64_t y1 = CellIndex(y + kWindow);
+  for (std::int64_t cx = x0; cx <= x1; ++cx) {
+    for (std::int64_t cy = y0; cy <= y1; ++cy) {
+      const Slot* slot = &slots_[CellHash(cx, cy) & mask_];
+#if defined(__GNUC__) || defined(__clang__)
+      __builtin_prefetch(slot);
+#else
+      (void)slot;  // a hint only: without it the lookup just waits for the load
+#endif
+    }
+  }
+}
+
 int ToleranceGrid::FirstMatch(double x, double y) const {
   const std::int64_t x0 = CellIndex(x - kWindow);
   const std::int64_t x1 = CellIndex(x + kWindow);

@@ -23,6 +23,9 @@ class ToleranceGrid {
   // The smallest entry index whose point matches (x, y) within 0.01 in x and in y, or -1.
   int FirstMatch(double x, double y) const;
 
+  // Starts loading the slots that FirstMatch(x, y) reads first; changes nothing else.
+  void Prefetch(double x, double y) const;
+
  private:
   // Open addressing with one slot per entry, placed from the hash of its cell: the entries of
   // a cell lie in the probe run that starts at the cell's hash, each with a tag of that hash,
