@@ -31,7 +31,13 @@ static_assert(kExactBeyond * kCellsPerUnit < static_cast<double>(kExactKeys));
 
 std::int64_t CellIndex(double v) {
   const double magnitude = std::fabs(v);
-  if (magnitude < kExactBeyond) return static_cast<std::int64_t>(std::floor(v * kCellsPerUnit));
+  if (magnitude < kExactBeyond) {
+    // floor by truncation, without a call into the maths library: the truncated value and its
+    // double are exact here (at and above 2^52 every double is a whole number).
+    const double t = v * kCellsPerUnit;
+    const std::int64_t truncated = static_cast<std::int64_t>(t);
+    return static_cast<double>(truncated) > t ? truncated - 1 : truncated;
+  }
   // Finite doubles order like their bit patterns, so the keys stay monotone in v.
   const std::int64_t key = kExactKeys + (std::bit_cast<std::int64_t>(magnitude) -
                                          std::bit_cast<std::int64_t>(kExactBeyond));
