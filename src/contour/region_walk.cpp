@@ -58,13 +58,20 @@ class SegmentsByPoint {
 };
 
 // The live entries: the start choice (smallest x, then y, then index) and removal of the
-// latest entry equal to a point.
+// latest entry equal to a point. The start comes from a heap of block minima, one per 64
+// consecutive entries: a walk removes runs of entries made together, so it leaves a few
+// blocks to scan again, where a heap of all entries had to drop every removed entry one by
+// one (most of the walk's time on drawings whose regions hold many points).
 class LiveEntries {
  public:
   LiveEntries(const std::vector<Vertex>& entries, const MergedEnds& merged)
-      : entries_(entries), merged_(merged), dead_(entries.size(), 0), live_(entries.size()) {
-    heap_.resize(entries.size());
-    for (std::size_t e = 0; e < entries.size(); ++e) heap_[e] = static_cast<int>(e);
+      : entries_(entries), merged_(merged), dead_(entries.size(), 0), live_(entries.size()),
+        blockMin_((entries.size() + kBlock - 1) / kBlock, -1),
+        stale_(blockMin_.size(), 0) {
+    for (std::size_t b = 0; b < blockMin_.size(); ++b) {
+      blockMin_[b] = BlockMinimum(b);
+      if (blockMin_[b] >= 0) heap_.push_back(blockMin_[b]);
+    }
     std::make_heap(heap_.begin(), heap_.end(), After{&entries_});
   }
 
@@ -72,6 +79,16 @@ class LiveEntries {
 
   // Leftmost, then lowest, then first live entry.
   int Start() {
+    for (const std::size_t b : staleBlocks_) {
+      stale_[b] = 0;
+      blockMin_[b] = BlockMinimum(b);
+      if (blockMin_[b] >= 0) {
+        heap_.push_back(blockMin_[b]);
+        std::push_heap(heap_.begin(), heap_.end(), After{&entries_});
+      }
+    }
+    staleBlocks_.clear();
+    // Every block's live minimum is in the heap; what else is there has been removed.
     while (dead_[static_cast<std::size_t>(heap_.front())]) {
       std::pop_heap(heap_.begin(), heap_.end(), After{&entries_});
       heap_.pop_back();
@@ -87,11 +104,18 @@ class LiveEntries {
     if (dead_[e]) return;
     dead_[e] = 1;
     --live_;
+    const std::size_t b = e / kBlock;
+    if (blockMin_[b] == static_cast<int>(e) && !stale_[b]) {
+      stale_[b] = 1;
+      staleBlocks_.push_back(b);
+    }
   }
 
   bool IsRemoved(std::size_t e) const { return dead_[e] != 0; }
 
  private:
+  static constexpr std::size_t kBlock = 64;
+
   // Heap order: a comes after b when b is to be chosen first.
   struct After {
     const std::vector<Vertex>* entries;
@@ -107,10 +131,24 @@ class LiveEntries {
     }
   };
 
+  // The live entry of block b to be chosen first, or -1.
+  int BlockMinimum(std::size_t b) const {
+    const After after{&entries_};
+    int best = -1;
+    const std::size_t end = std::min(entries_.size(), (b + 1) * kBlock);
+    for (std::size_t e = b * kBlock; e < end; ++e) {
+      if (!dead_[e] && (best < 0 || after(best, static_cast<int>(e)))) best = static_cast<int>(e);
+    }
+    return best;
+  }
+
   const std::vector<Vertex>& entries_;
   const MergedEnds& merged_;
   std::vector<char> dead_;
   std::size_t live_;
+  std::vector<int> blockMin_;  // per block: its live minimum when last scanned, -1 for none
+  std::vector<char> stale_;    // per block: its minimum was removed since
+  std::vector<std::size_t> staleBlocks_;
   std::vector<int> heap_;
 };
 
