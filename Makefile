@@ -49,7 +49,7 @@ PIN = $(shell taskset -c 1 true 2>/dev/null && echo taskset -c 1)
 bench: build
 	$(PIN) $(BUILD)/bench/zeq_bench --benchmark_out=$(BUILD)/bench/stage_benchmarks.json \
 	  --benchmark_out_format=json
-	/usr/bin/python3 bench/run_sheet_bench.py --build $(BUILD) \
+	/usr/bin/python3 bench/run_sheet_bench.py --build $(BUILD) --perf \
 	  --bench-json $(BUILD)/bench/stage_benchmarks.json
 
 clean:

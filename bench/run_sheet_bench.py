@@ -160,6 +160,10 @@ def main(argv):
           "assemble %.1f ms, compute %.3f ms" %
           (args.runs, stages["file_s"] * 1e3, stages["read_s"] * 1e3, stages["flatten_s"] * 1e3,
            stages["assemble_s"] * 1e3, stages["compute_s"] * 1e3))
+    print("  first run, on memory new to the process as in zeq-cli: file+read %.1f ms, "
+          "flatten %.1f ms, assemble %.1f ms" %
+          (stages["first_file_s"] * 1e3, stages["first_flatten_s"] * 1e3,
+           stages["first_assemble_s"] * 1e3))
 
     rss_kb = peak_rss_kb([cli, "--json", sheet])
     factor = rss_kb * 1024 / size

@@ -1,7 +1,8 @@
 // zeq_stage_timer FILE [RUNS]: the stages of zeq-cli on one drawing, each timed on its own,
 // best of RUNS (default 5), printed as one JSON object. "file" is ReadDxf on the path (the
 // file's bytes from the page cache plus the reader), "read" the reader alone on the bytes
-// already in memory.
+// already in memory. The "first_" figures are those of the first run, whose memory is new
+// to the process, as in a zeq-cli run (later runs reuse what the allocator kept).
 
 #include <algorithm>
 #include <chrono>
@@ -41,14 +42,15 @@ struct Counts {
   int regions = 0;
 };
 
-void TimeOnce(const std::string& path, const std::string& bytes, StageTimes& best, Counts& counts) {
-  {
-    SectionModel model;
-    const Clock::time_point t0 = Clock::now();
-    ReadDxf(path, model);
-    best.file = std::min(best.file, Seconds(t0, Clock::now()));
-  }
+void TimeOnce(const std::string& path, const std::string& bytes, StageTimes& best,
+              StageTimes& first, Counts& counts, bool isFirst) {
   SectionModel model;
+  const Clock::time_point f0 = Clock::now();
+  ReadDxf(path, model);
+  const double file = Seconds(f0, Clock::now());
+  best.file = std::min(best.file, file);
+  model.segments.SetSize(0);
+  model.arcs.SetSize(0);
   const Clock::time_point t0 = Clock::now();
   ReadDxfFromMemory(bytes, model);
   const Clock::time_point t1 = Clock::now();
@@ -68,6 +70,10 @@ void TimeOnce(const std::string& path, const std::string& bytes, StageTimes& bes
   best.assemble = std::min(best.assemble, Seconds(t2, t3));
   best.compute = std::min(best.compute, Seconds(t3, t4));
   best.total = std::min(best.total, Seconds(t0, t4));
+  if (isFirst) {
+    first = StageTimes{
+        file, Seconds(t0, t1), Seconds(t1, t2), Seconds(t2, t3), Seconds(t3, t4), Seconds(t0, t4)};
+  }
 }
 
 }  // namespace
@@ -88,14 +94,17 @@ int main(int argc, char** argv) {
   const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 
   zeq::StageTimes best;
+  zeq::StageTimes first;
   zeq::Counts counts;
-  for (int i = 0; i < runs; ++i) zeq::TimeOnce(path, bytes, best, counts);
+  for (int i = 0; i < runs; ++i) zeq::TimeOnce(path, bytes, best, first, counts, i == 0);
 
   std::printf(
       "{\"bytes\": %zu, \"segments_read\": %d, \"arcs\": %d, \"segments\": %d, \"regions\": %d, "
       "\"file_s\": %.6f, \"read_s\": %.6f, \"flatten_s\": %.6f, \"assemble_s\": %.6f, "
-      "\"compute_s\": %.6f, \"total_s\": %.6f}\n",
+      "\"compute_s\": %.6f, \"total_s\": %.6f, \"first_file_s\": %.6f, "
+      "\"first_flatten_s\": %.6f, \"first_assemble_s\": %.6f}\n",
       bytes.size(), counts.segmentsRead, counts.arcs, counts.segments, counts.regions, best.file,
-      best.read, best.flatten, best.assemble, best.compute, best.total);
+      best.read, best.flatten, best.assemble, best.compute, best.total, first.file, first.flatten,
+      first.assemble);
   return 0;
 }
