@@ -90,7 +90,11 @@ python3 "$here/make_seeds.py" "$seeds"
 saved=()
 [ -d "$here/corpus" ] && saved=("$here/corpus")
 echo "== fuzzing for ${seconds}s with $jobs jobs"
-"$fuzzer" -rss_limit_mb=1024 -malloc_limit_mb=1024 -timeout="$timeout" -max_len=65536 \
+# No symbolizing while fuzzing: a time-out that strikes inside the allocator can hang the
+# stack printing for good. A crash is replayed with symbols below; the outer time limit
+# ends the run even if a job hangs all the same.
+ASAN_OPTIONS=symbolize=0 timeout --kill-after=30 $((seconds + 300)) \
+  "$fuzzer" -rss_limit_mb=1024 -malloc_limit_mb=1024 -timeout="$timeout" -max_len=65536 \
   -dict="$here/dxf.dict" -max_total_time="$seconds" -fork="$jobs" -ignore_timeouts=1 \
   -ignore_ooms=1 -artifact_prefix="$artifacts/" -print_final_stats=1 \
   "$work" "$seeds" "${saved[@]}" >"$build/fuzz.log" 2>&1 || status=$?
@@ -109,7 +113,13 @@ if (( merge )); then
     "$seeds" 2>&1 | grep -E '^MERGE-OUTER: ' || true
 fi
 
-(( status == 0 && crashes == 0 )) || exit 1
+if (( status != 0 || crashes > 0 )); then
+  while IFS= read -r -d '' crash; do
+    echo "== ${crash#"$root"/}"
+    "$fuzzer" -runs=1 "$crash" 2>&1 | tail -n 40 || true
+  done < <(find "$artifacts" -type f -name 'crash-*' -print0)
+  exit 1
+fi
 if (( limits > 0 )); then
   if [ -z "$bounds" ]; then
     echo "inputs over the limits and no release build to judge them (--bounds)"
