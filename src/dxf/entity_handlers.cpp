@@ -11,10 +11,6 @@ double GroupNumber(const DxfReaderState& state) { return ParseNumber(state.value
 
 }  // namespace
 
-void ReadGroup(DxfReaderState& state, bool lookAhead) {
-  state.endFlag = ReadGroupPair(state.cursor, state.codeText, state.valueText, lookAhead);
-}
-
 void ReadLineEntity(DxfReaderState& state, SectionModel& model) {
   LineHolders& h = state.line;
   for (;;) {

@@ -56,8 +56,11 @@ struct DxfReaderState {
 // entities to the end of the input.
 void ReadEntities(DxfReaderState& state, SectionModel& model);
 
-// Reads the next group into the state and sets its end flag.
-void ReadGroup(DxfReaderState& state, bool lookAhead);
+// Reads the next group into the state and sets its end flag. Inline, as it runs once per
+// group: the call cost a few percent of the whole read.
+inline void ReadGroup(DxfReaderState& state, bool lookAhead) {
+  state.endFlag = ReadGroupPair(state.cursor, state.codeText, state.valueText, lookAhead);
+}
 
 // The handlers run right after the value line that names their kind. Each leaves the end
 // flag of its last read in the state, which tells the scan whether to go on.

@@ -148,22 +148,6 @@ bool EqualsIgnoringCase(std::string_view text, std::string_view upperName) {
   return true;
 }
 
-int ParseInteger(std::string_view text) {
-  constexpr std::int64_t kBeyond = std::int64_t{1} << 32;
-  const char* p = text.data();
-  const char* end = p + text.size();
-  while (p < end && IsWhiteSpace(*p)) ++p;
-  bool negative = false;
-  if (p < end && (*p == '+' || *p == '-')) negative = *p++ == '-';
-  // Accumulate only until the value is past the 32-bit range; later digits cannot bring it back.
-  std::int64_t value = 0;
-  for (; p < end && IsDigit(*p) && value < kBeyond; ++p) value = value * 10 + (*p - '0');
-  if (negative) value = -value;
-  if (value > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
-  if (value < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
-  return static_cast<int>(value);
-}
-
 double ParseNumber(std::string_view text) {
   const char* p = text.data();
   const char* end = p + text.size();
