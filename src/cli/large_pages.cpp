@@ -1,0 +1,51 @@
+// Large blocks on large pages, for zeq-cli only. A big sheet's arrays are tens of megabytes
+// that are written once; with 4 KB pages every page costs a fault on first touch and the
+// tables the assembly looks into at random miss the TLB on nearly every lookup. Where the
+// system hands out transparent huge pages on request, the program asks for them for blocks of
+// 16 MB and more (from 8 MB on, the rounding to whole 2 MB pages cost the 32.9 MB sheet 4 MB
+// more peak memory for little more speed). Allocation otherwise is the C library's; nothing
+// else changes.
+#include <cstdlib>
+#include <new>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+
+namespace {
+
+constexpr std::size_t kHugePage = std::size_t{2} << 20;
+constexpr std::size_t kLargeBlock = std::size_t{16} << 20;
+
+void* Allocate(std::size_t size) {
+  if (size >= kLargeBlock) {
+    const std::size_t rounded = (size + kHugePage - 1) / kHugePage * kHugePage;
+    if (void* p = std::aligned_alloc(kHugePage, rounded)) {
+      madvise(p, rounded, MADV_HUGEPAGE);  // a request: refused, the block stays as it is
+      return p;
+    }
+    return nullptr;
+  }
+  return std::malloc(size == 0 ? 1 : size);
+}
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+  if (void* p = Allocate(size)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) {
+  if (void* p = Allocate(size)) return p;
+  throw std::bad_alloc();
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return Allocate(size); }
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return Allocate(size); }
+// Both kinds of block come from the C library, so free releases either.
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+
+#endif
