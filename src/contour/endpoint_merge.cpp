@@ -28,7 +28,7 @@ bool IsUsable(const Segment& s) {
 MergedEnds MergeEndpoints(GrowableArray<Segment>& segments, GrowableArray<Vertex>& endpoints) {
   const std::size_t count = static_cast<std::size_t>(segments.GetSize());
   MergedEnds merged;
-  merged.segmentClasses.assign(count, MergedEnds::Ends{-1, -1});
+  merged.segmentClasses.assign(2 * count, -1);
   merged.entryFlags.reserve(2 * count);
   std::vector<char> partnerMatches;  // per entry: the next entry is its partner and matches
   partnerMatches.reserve(2 * count);
@@ -102,7 +102,8 @@ MergedEnds MergeEndpoints(GrowableArray<Segment>& segments, GrowableArray<Vertex
         if (s.x2 == s.x1 && s.y2 == s.y1) merged.entryFlags[k] = MergedEnds::kSamePointAsNext;
       }
     }
-    merged.segmentClasses[i] = {merged.ClassOf(start), merged.ClassOf(end)};
+    merged.segmentClasses[2 * i] = merged.ClassOf(start);
+    merged.segmentClasses[2 * i + 1] = merged.ClassOf(end);
     segments[static_cast<int>(i)] = s;
   }
   return merged;

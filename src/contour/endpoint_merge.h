@@ -15,13 +15,10 @@ struct MergedEnds {
   // exactly one point) is one entry or such a pair, and the pair's first entry names it.
   static constexpr std::uint8_t kSamePointAsNext = 1;
   std::vector<std::uint8_t> entryFlags;
-  // Per segment: the point classes of its start and its end, side by side since the walk
-  // reads them together; both -1 for a segment left out.
-  struct Ends {
-    int start;
-    int end;
-  };
-  std::vector<Ends> segmentClasses;
+  // Per segment i: the point classes of its start (element 2i) and its end (2i + 1), side by
+  // side since the walk reads them together; both -1 for a segment left out. The walk turns
+  // this array into its own index in place.
+  std::vector<int> segmentClasses;
 
   // The class of entry e.
   int ClassOf(int e) const {

@@ -11,22 +11,27 @@ namespace {
 
 // The segments at each point class, latest first, as linked lists of segment ends: node 2i
 // is the start of segment i and node 2i + 1 its end (left out when both ends sit on one
-// class). "The latest segment at a point" is the first live node of the class's list. About
-// 16 bytes per segment and 4 per entry, built in one pass.
+// class). "The latest segment at a point" is the first live node of the class's list. The
+// links take the place of the merge's per-segment classes, which are read just before their
+// two elements are overwritten: 12 bytes per segment and 4 per entry in all.
 class SegmentsByPoint {
  public:
-  SegmentsByPoint(std::vector<MergedEnds::Ends>& classes, std::size_t classCount)
-      : head_(classCount, -1), next_(2 * classes.size()), other_(classes.size()),
-        dead_(classes.size(), 0) {
-    for (std::size_t i = 0; i < classes.size(); ++i) {
-      const MergedEnds::Ends ends = classes[i];
-      if (ends.start < 0) continue;
-      Push(ends.start, static_cast<int>(2 * i));
-      if (ends.end != ends.start) Push(ends.end, static_cast<int>(2 * i + 1));
+  SegmentsByPoint(std::vector<int>& classes, std::size_t classCount)
+      : head_(classCount, -1), other_(classes.size() / 2), dead_(classes.size() / 2, 0) {
+    next_.swap(classes);
+    for (std::size_t i = 0; i < other_.size(); ++i) {
+      const int start = next_[2 * i];
+      const int end = next_[2 * i + 1];
+      next_[2 * i + 1] = -1;  // a node left out has no link
+      if (start < 0) {
+        next_[2 * i] = -1;
+        continue;
+      }
+      Push(start, static_cast<int>(2 * i));
+      if (end != start) Push(end, static_cast<int>(2 * i + 1));
       // Given one end's class the walk needs the other's: their XOR gives it.
-      other_[i] = ends.start ^ ends.end;
+      other_[i] = start ^ end;
     }
-    std::vector<MergedEnds::Ends>().swap(classes);  // no longer needed
   }
 
   // The first live node of class c, or -1.
