@@ -167,7 +167,7 @@ def main(argv):
 
     rss_kb = peak_rss_kb([cli, "--json", sheet])
     factor = rss_kb * 1024 / size
-    figures.append(("peak memory on the sheet", "%.1f MB = %.2f x file" % (rss_kb / 1024, factor),
+    figures.append(("peak memory on the sheet", "%.1f MiB = %.2f x file" % (rss_kb / 1024, factor),
                     "< %.0f x file" % TARGET_MEMORY_FACTOR, factor < TARGET_MEMORY_FACTOR))
 
     # Typical profile: the corpus drawings, one process each, then 1000 in one invocation.
@@ -217,6 +217,22 @@ def main(argv):
             worst = max([worst] + ratios)
         figures.append(("growth per 10x, worst stage and decade", "%.2f" % worst,
                         "<= %.1f" % TARGET_GROWTH, worst <= TARGET_GROWTH))
+
+        # The same last decade with the C library asked for huge pages (as zeq-cli asks for
+        # them for its large blocks): tells TLB misses from the rest of the growth.
+        env = dict(os.environ, GLIBC_TUNABLES="glibc.malloc.hugetlb=1")
+        large = json.loads(subprocess.run(
+            [bench, "--benchmark_format=json", "--benchmark_min_time=%g" % args.min_time,
+             "--benchmark_filter=/(100000|1000000)$"], env=env, stdout=subprocess.PIPE,
+            stderr=subprocess.DEVNULL, text=True, check=True).stdout)
+        print("\nthe last decade again, malloc on huge pages (GLIBC_TUNABLES=glibc.malloc.hugetlb=1):")
+        worst_large = 0.0
+        for family, points, ratios in growth_table(large):
+            cells = " ".join("%8.1fns" % (p * 1e9) for _, p, _ in points)
+            print("  %-36s %s   %s" % (family, cells, " ".join("%.2f" % r for r in ratios)))
+            worst_large = max([worst_large] + ratios)
+        figures.append(("growth 1e5 -> 1e6 on huge pages, worst stage", "%.2f" % worst_large,
+                        "<= %.1f" % TARGET_GROWTH, worst_large <= TARGET_GROWTH))
 
     print("\n%-44s %-24s %-14s %s" % ("figure", "measured", "target", ""))
     for what, measured, target, ok in figures:
