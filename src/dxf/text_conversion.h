@@ -1,6 +1,9 @@
 #pragma once
 
+#include <bit>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <string_view>
 
@@ -33,10 +36,111 @@ inline int ParseInteger(std::string_view text) {
   return static_cast<int>(value);
 }
 
+// The number conversion's parts, inline with it: a drawing's every coordinate goes through it.
+namespace number_detail {
+
+inline bool IsDecimalDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Powers of ten that a double holds exactly.
+inline constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                               1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                               1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// Eight ASCII digits at once, read as a little-endian word (first digit in the low byte).
+inline bool AreEightDigits(std::uint64_t chunk) {
+  constexpr std::uint64_t kHighNibbles = 0xF0F0F0F0F0F0F0F0;
+  constexpr std::uint64_t kThrees = 0x3030303030303030;
+  // '0'..'9' is 0x30..0x39: high nibble 3, and still 3 after adding 6 (0x3A and up reach 0x40).
+  return (chunk & kHighNibbles) == kThrees &&
+         ((chunk + 0x0606060606060606) & kHighNibbles) == kThrees;
+}
+
+inline std::uint64_t EightDigitsValue(std::uint64_t chunk) {
+  std::uint64_t v = chunk & 0x0F0F0F0F0F0F0F0F;
+  v = (v * 10 + (v >> 8)) & 0x00FF00FF00FF00FF;         // pairs of digits
+  v = (v * 100 + (v >> 16)) & 0x0000FFFF0000FFFF;       // groups of four
+  return (v * 10000 + (v >> 32)) & 0x00000000FFFFFFFF;  // all eight
+}
+
+// Appends a run of digits to `digits` (wrapping past 64 bits, which the caller rejects by
+// the count); returns the end of the run.
+inline const char* ReadDigitRun(const char* p, const char* end, std::uint64_t& digits) {
+  if constexpr (std::endian::native == std::endian::little) {
+    while (end - p >= 8) {
+      std::uint64_t chunk;
+      std::memcpy(&chunk, p, 8);
+      if (!AreEightDigits(chunk)) break;
+      digits = digits * 100000000 + EightDigitsValue(chunk);
+      p += 8;
+    }
+  }
+  for (; p < end && IsDecimalDigit(*p); ++p) digits = digits * 10 + static_cast<unsigned>(*p - '0');
+  return p;
+}
+
+// The common case, most coordinates a CAD program writes: at most 19 digits forming an integer
+// up to 2^53, and a power of ten up to 22 either way. Both are exact doubles, so the one
+// multiply or divide rounds the decimal value correctly. False for any other number.
+inline bool ConvertExactly(const char* p, const char* end, double& value) {
+  constexpr std::uint64_t kExactLimit = std::uint64_t{1} << 53;
+  std::uint64_t digits = 0;
+  const char* q = ReadDigitRun(p, end, digits);
+  std::ptrdiff_t count = q - p;
+  std::ptrdiff_t scale = 0;  // power of ten that the digits are multiplied by
+  if (q < end && *q == '.') {
+    const char* fraction = q + 1;
+    q = ReadDigitRun(fraction, end, digits);
+    scale = fraction - q;
+    count += q - fraction;
+  }
+  if (count > 19) return false;
+  if (q < end && (*q == 'e' || *q == 'E')) {
+    const char* e = q + 1;
+    bool negative = false;
+    if (e < end && (*e == '+' || *e == '-')) negative = *e++ == '-';
+    const char* digitsStart = e;
+    int exponent = 0;
+    for (; e < end && IsDecimalDigit(*e) && e - digitsStart < 4; ++e) {
+      exponent = exponent * 10 + (*e - '0');
+    }
+    if (e < end && IsDecimalDigit(*e)) return false;  // a long exponent: the general path decides
+    scale += negative ? -exponent : exponent;
+  }
+  if (digits == 0) {
+    value = 0;
+    return true;
+  }
+  if (digits > kExactLimit || scale < -22 || scale > 22) return false;
+  const double d = static_cast<double>(digits);
+  value = scale < 0 ? d / kExactPowersOfTen[-scale] : d * kExactPowersOfTen[scale];
+  return true;
+}
+
+double ConvertInGeneral(const char* p, const char* end);
+
+}  // namespace number_detail
+
 // Coordinates, radii, angles and bulges: leading white space, then the longest prefix that
 // forms a decimal number (sign, digits, optional '.', digits, optional exponent with digits),
 // correctly rounded; no such prefix (".", "inf", "nan", "x1") gives 0. A value too large for a
 // double gives +-infinity, one too small +-0 or the subnormal it rounds to.
-double ParseNumber(std::string_view text);
+inline double ParseNumber(std::string_view text) {
+  using number_detail::IsDecimalDigit;
+  const char* p = text.data();
+  const char* end = p + text.size();
+  while (p < end && IsWhiteSpace(*p)) ++p;
+  bool negative = false;
+  if (p < end && (*p == '+' || *p == '-')) negative = *p++ == '-';
+  // from_chars would also take "inf", "nan" and "infinity"; a decimal number starts with a digit
+  // or with a point followed by one.
+  const bool decimalStart =
+      p < end && (IsDecimalDigit(*p) || (*p == '.' && p + 1 < end && IsDecimalDigit(p[1])));
+  if (!decimalStart) return 0;
+  double value = 0;
+  if (!number_detail::ConvertExactly(p, end, value)) {
+    value = number_detail::ConvertInGeneral(p, end);
+  }
+  return negative ? -value : value;
+}
 
 }  // namespace zeq
