@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -443,6 +444,59 @@ TEST(DamagedFile, ErrorsNameTheReasonAndKeepThePreviousDrawing) {
     EXPECT_EQ(result.errorNumber, row.error);
     ASSERT_EQ(model.segments.GetSize(), 1);
     EXPECT_EQ(model.segments[0], (Segment{1, 2, 3, 4}));
+  }
+  fs::remove_all(dir);
+}
+
+std::string WriteFile(const std::filesystem::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary)
+      .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  return path.string();
+}
+
+void ExpectFileReadsLikeMemory(const std::string& path, const std::string& bytes) {
+  SectionModel fromFile, fromMemory;
+  ASSERT_EQ(ReadDxf(path, fromFile).status, DxfReadStatus::kOk);
+  ReadDxfFromMemory(bytes, fromMemory);
+  EXPECT_EQ(fromFile.segments, fromMemory.segments);
+  EXPECT_EQ(fromFile.arcs, fromMemory.arcs);
+}
+
+// A file is read through a buffer of 256 KiB that refills as lines are needed; every row,
+// and a drawing whose groups (look-ahead ones included) straddle the buffer's end at every
+// offset, must give the records of the same bytes read from memory.
+TEST(DamagedFile, ReadingThroughTheFileBufferGivesTheRecordsOfMemory) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / "zeq_damaged_buffer_test";
+  fs::create_directories(dir);
+  const fs::path file = dir / "drawing.dxf";
+  for (const DamagedInput& row : DamagedInputs()) {
+    SCOPED_TRACE(row.name);
+    const std::string bytes = row.make();
+    ExpectFileReadsLikeMemory(WriteFile(file, bytes), bytes);
+  }
+  const std::string entities =
+      Group(0, "LWPOLYLINE") + Group(90, "3") + Group(70, "1") + Group(10, "0") + Group(20, "0") +
+      Group(42, "0.5") + Group(10, "40") + Group(20, "0") + Group(10, "40") + Group(20, "30") +
+      Group(42, "-1") + LineEntity(1, 2, 3, 4) + Group(0, "ARC") + Group(10, "5") + Group(20, "6") +
+      Group(40, "7") + Group(50, "300") + Group(51, "45") + Group(0, "CIRCLE") + Group(10, "8") +
+      Group(20, "9") + Group(40, "10");
+  const std::size_t firstBuffer = std::size_t{1} << 18;
+  const std::string head = Group(0, "SECTION") + Group(2, "ENTITIES") + "999\n";
+  for (std::size_t shift = 0; shift < 240; ++shift) {
+    SCOPED_TRACE("entities start " + std::to_string(shift) + " bytes before the buffer's end");
+    const std::size_t pad = firstBuffer - shift - head.size() - 1;
+    std::string bytes = head + std::string(pad, 'x') + "\n" + entities;
+    if (shift % 2 == 1) {
+      std::string crlf;
+      for (char c : bytes) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+      bytes = crlf;
+    }
+    if (shift % 3 == 2) {
+      const std::size_t at = std::min(firstBuffer + 7, bytes.size());
+      bytes = bytes.substr(0, at) + '\x1a' + bytes.substr(at);
+    }
+    ExpectFileReadsLikeMemory(WriteFile(file, bytes), bytes);
   }
   fs::remove_all(dir);
 }
