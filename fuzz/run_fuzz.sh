@@ -102,7 +102,7 @@ status=${status:-0}
 grep -E '^#[0-9]+: ' "$build/fuzz.log" | tail -n 1 || true
 grep -E '^(==[0-9]+==ERROR|SUMMARY|zeq_fuzz: broken rule)' "$build/fuzz.log" | sort | uniq -c || true
 echo "fuzz exit status: $status"
-crashes=$(find "$artifacts" -type f -name 'crash-*' | wc -l)
+crashes=$(find "$artifacts" -type f \( -name 'crash-*' -o -name 'leak-*' \) | wc -l)
 limits=$(find "$artifacts" -type f \( -name 'timeout-*' -o -name 'oom-*' \) | wc -l)
 echo "artifacts: $crashes crashes, $limits over the fuzz build's time or memory limit"
 
@@ -113,11 +113,15 @@ if (( merge )); then
     "$seeds" 2>&1 | grep -E '^MERGE-OUTER: ' || true
 fi
 
-if (( status != 0 || crashes > 0 )); then
+# With time-outs ignored the fork run still ends with libFuzzer's time-out status (70); they
+# are judged below. A run stopped by the outer limit (124, 137), and any other failure without
+# an artifact of its own, fails here.
+if (( crashes > 0 || status == 124 || status == 137 ||
+      (status != 0 && status != 70 && limits == 0) )); then
   while IFS= read -r -d '' crash; do
     echo "== ${crash#"$root"/}"
     "$fuzzer" -runs=1 "$crash" 2>&1 | tail -n 40 || true
-  done < <(find "$artifacts" -type f -name 'crash-*' -print0)
+  done < <(find "$artifacts" -type f \( -name 'crash-*' -o -name 'leak-*' \) -print0)
   exit 1
 fi
 if (( limits > 0 )); then
