@@ -57,19 +57,17 @@ for dir in "$here/regressions" "$here/corpus"; do
     < <(find "$dir" -type f ! -name '*.md' -print0 | sort -z)
 done
 
-# Replay: every kept input once, each on its own so that a failure names the file. Time and
-# memory are judged in the release build below, so the limits here only stop a runaway.
+# Replay: every kept input once, in one process that names each file as it runs it, so that
+# a failure names the file. Time and memory are judged in the release build below, so the
+# limits here only stop a runaway.
 echo "== replaying fuzz/regressions and fuzz/corpus"
-failed=0
-for file in "${kept[@]}"; do
-  if ! "$fuzzer" -rss_limit_mb=4096 -timeout=120 -runs=1 "$file" >"$build/replay.log" 2>&1; then
-    echo "FAILED: ${file#"$root"/}"
-    tail -n 30 "$build/replay.log"
-    failed=$((failed + 1))
-  fi
-done
-echo "replay: $(( ${#kept[@]} - failed )) passed, $failed failed"
-(( failed == 0 )) || exit 1
+if (( ${#kept[@]} > 0 )) &&
+   ! "$fuzzer" -rss_limit_mb=4096 -timeout=120 "${kept[@]}" >"$build/replay.log" 2>&1; then
+  echo "FAILED: $(grep -E '^Running: ' "$build/replay.log" | tail -n 1 | sed "s|^Running: $root/||")"
+  tail -n 40 "$build/replay.log"
+  exit 1
+fi
+echo "replay: ${#kept[@]} passed, 0 failed"
 
 if [ -n "$bounds" ]; then
   echo "== time and memory of the kept findings, release build"
