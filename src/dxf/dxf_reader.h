@@ -10,8 +10,7 @@ namespace zeq {
 enum class DxfReadStatus {
   kOk,          // the file was read to its end (whatever it held)
   kCannotOpen,  // nothing was read; the drawing stays as it was
-  kReadError,   // a read failed part way; nothing is appended (parsing starts once the file is
-                // whole)
+  kReadError,   // a read failed part way; what was appended before the failure stays
 };
 
 struct DxfReadResult {
@@ -20,8 +19,8 @@ struct DxfReadResult {
 };
 
 // Appends the LINE, ARC, CIRCLE and LWPOLYLINE geometry of an ASCII DXF file to
-// model.segments and model.arcs, in file order. Never empties anything. The file is read whole
-// into memory first, then parsed as ReadDxfFromMemory does.
+// model.segments and model.arcs, in file order. Never empties anything. The file is read
+// through a small buffer as the lines are needed, by the same rules as ReadDxfFromMemory.
 DxfReadResult ReadDxf(const std::string& path, SectionModel& model);
 
 // The same reading rules on bytes already in memory.

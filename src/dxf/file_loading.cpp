@@ -12,8 +12,6 @@ namespace zeq {
 DxfReadResult ReadDxf(const std::string& path, SectionModel& model) {
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (!file) return {DxfReadStatus::kCannotOpen, errno};
-  const int segmentsBefore = model.segments.GetSize();
-  const int arcsBefore = model.arcs.GetSize();
   int error = 0;
   {
     DxfReaderState state(file);
@@ -21,12 +19,8 @@ DxfReadResult ReadDxf(const std::string& path, SectionModel& model) {
     error = state.cursor.ReadError();
   }
   std::fclose(file);
-  // A failed read appends nothing: what the part before the failure gave is taken back.
-  if (error != 0) {
-    model.segments.SetSize(segmentsBefore);
-    model.arcs.SetSize(arcsBefore);
-    return {DxfReadStatus::kReadError, error};
-  }
+  // A failed read ends the reading; what the file gave before the failure stays appended.
+  if (error != 0) return {DxfReadStatus::kReadError, error};
   return {};
 }
 
