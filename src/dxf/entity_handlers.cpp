@@ -9,13 +9,26 @@ namespace {
 int GroupCode(const DxfReaderState& state) { return ParseInteger(state.codeText); }
 double GroupNumber(const DxfReaderState& state) { return ParseNumber(state.valueText); }
 
+// The groups of a LINE, ARC or CIRCLE, one at a time, up to the group that ends the kind.
+// `take(code)` sees every group and converts the value only where it uses it; the ending group is
+// taken even when its own read met the end of the input (a missing value line reads as 0); after
+// any other group the end of the input ends the entity unstored.
+template <typename Take>
+void ReadUntilEndingGroup(DxfReaderState& state, int endingCode, Take take) {
+  for (;;) {
+    ReadGroup(state, false);
+    const int code = GroupCode(state);
+    take(code);
+    if (code == endingCode || state.endFlag) return;
+  }
+}
+
 }  // namespace
 
 void ReadLineEntity(DxfReaderState& state, SectionModel& model) {
   LineHolders& h = state.line;
-  for (;;) {
-    ReadGroup(state, false);
-    switch (GroupCode(state)) {
+  ReadUntilEndingGroup(state, 21, [&](int code) {
+    switch (code) {
       case 10:
         h.x1 = GroupNumber(state);
         break;
@@ -26,21 +39,16 @@ void ReadLineEntity(DxfReaderState& state, SectionModel& model) {
         h.x2 = GroupNumber(state);
         break;
       case 21:
-        // Taken even when this read hit the end: a missing value line reads as 0.
         AppendSegment(model.segments, Segment{h.x1, h.y1, h.x2, GroupNumber(state)});
-        return;
-      default:
         break;
     }
-    if (state.endFlag) return;
-  }
+  });
 }
 
 void ReadArcEntity(DxfReaderState& state, SectionModel& model) {
   ArcHolders& h = state.arc;
-  for (;;) {
-    ReadGroup(state, false);
-    switch (GroupCode(state)) {
+  ReadUntilEndingGroup(state, 51, [&](int code) {
+    switch (code) {
       case 10:
         h.cx = GroupNumber(state);
         break;
@@ -53,22 +61,18 @@ void ReadArcEntity(DxfReaderState& state, SectionModel& model) {
       case 50:
         h.startAngle = GroupNumber(state);
         break;
+      // Angles are used as written, even below 0 or above 360.
       case 51:
-        // Angles are used as written, even below 0 or above 360.
         StoreArc(model.arcs, Arc{h.cx, h.cy, h.r, h.startAngle, GroupNumber(state)});
-        return;
-      default:
         break;
     }
-    if (state.endFlag) return;
-  }
+  });
 }
 
 void ReadCircleEntity(DxfReaderState& state, SectionModel& model) {
   CircleHolders& h = state.circle;
-  for (;;) {
-    ReadGroup(state, false);
-    switch (GroupCode(state)) {
+  ReadUntilEndingGroup(state, 40, [&](int code) {
+    switch (code) {
       case 10:
         h.cx = GroupNumber(state);
         break;
@@ -79,13 +83,10 @@ void ReadCircleEntity(DxfReaderState& state, SectionModel& model) {
         const double r = GroupNumber(state);
         StoreArc(model.arcs, Arc{h.cx, h.cy, r, 0.0, 180.0});
         StoreArc(model.arcs, Arc{h.cx, h.cy, r, 180.0, 360.0});
-        return;
-      }
-      default:
         break;
+      }
     }
-    if (state.endFlag) return;
-  }
+  });
 }
 
 }  // namespace zeq
