@@ -40,11 +40,19 @@ std::vector<int> BudgetedChordCounts(const GrowableArray<Arc>& arcs, long long& 
 void AppendChords(const Arc& arc, int n, GrowableArray<Segment>& segments) {
   const double s = arc.startAngle;
   const double step = (arc.endAngle - s) / n;
+  // A chord starts at the angle its predecessor ended at, from the same expression, so each
+  // end point is worked out once and carried over to the next chord.
+  // Written as the chord angle of j = 0 in full, which keeps the sign of a zero start angle.
+  double a = (0 * step + s) * kDegToRad;
+  double x = arc.cx + arc.r * std::cos(a);
+  double y = arc.cy + arc.r * std::sin(a);
   for (int j = 0; j < n; ++j) {
-    const double a1 = (j * step + s) * kDegToRad;
-    const double a2 = ((j + 1) * step + s) * kDegToRad;
-    const Segment chord{arc.cx + arc.r * std::cos(a1), arc.cy + arc.r * std::sin(a1),
-                        arc.cx + arc.r * std::cos(a2), arc.cy + arc.r * std::sin(a2)};
+    a = ((j + 1) * step + s) * kDegToRad;
+    const double x2 = arc.cx + arc.r * std::cos(a);
+    const double y2 = arc.cy + arc.r * std::sin(a);
+    const Segment chord{x, y, x2, y2};
+    x = x2;
+    y = y2;
     // A chord that is not a point pair of the plane would poison assembly; drop it.
     if (!std::isfinite(chord.x1) || !std::isfinite(chord.y1) || !std::isfinite(chord.x2) ||
         !std::isfinite(chord.y2)) {

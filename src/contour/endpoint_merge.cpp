@@ -1,5 +1,6 @@
 #include "contour/endpoint_merge.h"
 
+#include <array>
 #include <cmath>
 
 #include "contour/tolerance_grid.h"
@@ -38,6 +39,19 @@ MergedEnds MergeEndpoints(GrowableArray<Segment>& segments, GrowableArray<Vertex
   entries.reserve(2 * count);
   ToleranceGrid grid(entries, count);
 
+  // A segment end's lookup, planned some segments ahead (or at its turn when it was not).
+  struct PlannedLookup {
+    ToleranceGrid::Lookup lookup;
+    bool planned;
+  };
+  auto planned = [&](double x, double y, PlannedLookup& p) -> const ToleranceGrid::Lookup& {
+    if (!p.planned) {
+      p.lookup = ToleranceGrid::Plan(x, y);
+      p.planned = true;
+    }
+    return p.lookup;
+  };
+
   // The last point searched and what the search found. A chain's next segment starts exactly
   // where the last one ended: the first match among the older entries stays the same, and
   // only the entries made since (the last segment's) can add one.
@@ -45,14 +59,14 @@ MergedEnds MergeEndpoints(GrowableArray<Segment>& segments, GrowableArray<Vertex
   int lastMatch = -1;
   std::size_t lastLimit = 0;
   bool haveLast = false;
-  auto firstMatch = [&](double x, double y) {
+  auto firstMatch = [&](double x, double y, PlannedLookup& p) {
     const std::size_t limit = entries.size();
     if (haveLast && x == lastX && y == lastY) {
       for (std::size_t e = lastLimit; e < limit && lastMatch < 0; ++e) {
         if (Matches(x, y, entries[e].x, entries[e].y)) lastMatch = static_cast<int>(e);
       }
     } else {
-      lastMatch = grid.FirstMatch(x, y);
+      lastMatch = grid.FirstMatch(x, y, planned(x, y, p));
       lastX = x;
       lastY = y;
       haveLast = true;
@@ -60,8 +74,8 @@ MergedEnds MergeEndpoints(GrowableArray<Segment>& segments, GrowableArray<Vertex
     lastLimit = limit;
     return lastMatch;
   };
-  auto snap = [&](double& x, double& y) {
-    int k = firstMatch(x, y);
+  auto snap = [&](double& x, double& y, PlannedLookup& p) {
+    int k = firstMatch(x, y, p);
     if (k >= 0 && partnerMatches[static_cast<std::size_t>(k)]) ++k;
     if (k >= 0) {
       x = entries[static_cast<std::size_t>(k)].x;
@@ -69,33 +83,48 @@ MergedEnds MergeEndpoints(GrowableArray<Segment>& segments, GrowableArray<Vertex
     }
     return k;
   };
-  auto append = [&](double x, double y) {
+  auto append = [&](double x, double y, PlannedLookup& p) {
     const int index = static_cast<int>(entries.size());
     entries.push_back(Vertex{x, y, 0});
     merged.entryFlags.push_back(0);
     partnerMatches.push_back(0);
-    grid.Insert(index);
+    grid.Insert(index, planned(x, y, p).ownHash);
     return index;
   };
 
-  // The table is far larger than the caches and every lookup of a new point lands in a cold
-  // slot: start loading the slots for the end of a segment a few ahead (its start is usually
-  // the end before it, which the last search answers).
+  // The table is far larger than the caches and a lookup of a new point lands in a cold slot:
+  // the lookups of a segment are planned kLookAhead segments ahead and their slots start
+  // loading then. A start where the segment before ended is left to the last search.
   constexpr std::size_t kLookAhead = 8;
-  for (std::size_t i = 0; i < count; ++i) {
-    if (i + kLookAhead < count) {
-      const Segment& ahead = segments[static_cast<int>(i + kLookAhead)];
-      grid.Prefetch(ahead.x2, ahead.y2);
+  constexpr std::size_t kRing = 16;  // a power of two above kLookAhead
+  struct PlannedEnds {
+    PlannedLookup start, end;
+  };
+  std::array<PlannedEnds, kRing> ring{};
+  auto plan = [&](std::size_t j) {
+    PlannedEnds& p = ring[j % kRing];
+    p.start.planned = p.end.planned = false;
+    const Segment& s = segments[static_cast<int>(j)];
+    if (!IsUsable(s)) return;
+    const Segment* before = j > 0 ? &segments[static_cast<int>(j - 1)] : nullptr;
+    if (before == nullptr || s.x1 != before->x2 || s.y1 != before->y2) {
+      grid.Prefetch(planned(s.x1, s.y1, p.start));
     }
+    grid.Prefetch(planned(s.x2, s.y2, p.end));
+  };
+  for (std::size_t j = 0; j < kLookAhead && j < count; ++j) plan(j);
+  for (std::size_t i = 0; i < count; ++i) {
+    if (i + kLookAhead < count) plan(i + kLookAhead);
     Segment s = segments[static_cast<int>(i)];
     if (!IsUsable(s)) continue;
+    PlannedEnds& p = ring[i % kRing];
     // Both ends are compared with the entries made before this segment only.
-    int start = snap(s.x1, s.y1);
-    int end = snap(s.x2, s.y2);
+    int start = snap(s.x1, s.y1, p.start);
+    int end = snap(s.x2, s.y2, p.end);
     const bool newStart = start < 0;
-    if (newStart) start = append(s.x1, s.y1);
+    if (newStart) start = append(s.x1, s.y1, p.start);
     if (end < 0) {
-      end = append(s.x2, s.y2);
+      end = append(s.x2, s.y2, p.end);
       if (newStart) {
         const std::size_t k = static_cast<std::size_t>(start);
         partnerMatches[k] = Matches(s.x1, s.y1, s.x2, s.y2);

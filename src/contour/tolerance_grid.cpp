@@ -87,49 +87,66 @@ void ToleranceGrid::Grow() {
   }
 }
 
-void ToleranceGrid::Insert(int index) {
+void ToleranceGrid::Insert(int index, std::uint64_t ownHash) {
   if (4 * (filled_ + 1) > 3 * slots_.size()) Grow();
-  const Vertex& v = entries_[static_cast<std::size_t>(index)];
-  Place(CellHash(CellIndex(v.x), CellIndex(v.y)), index);
+  Place(ownHash, index);
   ++filled_;
 }
 
-void ToleranceGrid::Prefetch(double x, double y) const {
+ToleranceGrid::Lookup ToleranceGrid::Plan(double x, double y) {
   const std::int64_t x0 = CellIndex(x - kWindow);
   const std::int64_t x1 = CellIndex(x + kWindow);
   const std::int64_t y0 = CellIndex(y - kWindow);
   const std::int64_t y1 = CellIndex(y + kWindow);
+  Lookup lookup{};
+  lookup.ownHash = CellHash(CellIndex(x), CellIndex(y));
+  // The window is narrower than a cell, so it touches at most two in each direction; should
+  // rounding ever widen it, the lookup goes over the whole range instead (kWideWindow).
+  if (x1 - x0 > 1 || y1 - y0 > 1) {
+    lookup.cellCount = kWideWindow;
+    return lookup;
+  }
   for (std::int64_t cx = x0; cx <= x1; ++cx) {
     for (std::int64_t cy = y0; cy <= y1; ++cy) {
-      const Slot* slot = &slots_[CellHash(cx, cy) & mask_];
+      lookup.cellHashes[lookup.cellCount++] = CellHash(cx, cy);
+    }
+  }
+  return lookup;
+}
+
+void ToleranceGrid::Prefetch(const Lookup& lookup) const {
+  for (int c = 0; c < lookup.cellCount; ++c) {
+    const Slot* slot = &slots_[lookup.cellHashes[c] & mask_];
 #if defined(__GNUC__) || defined(__clang__)
-      __builtin_prefetch(slot);
+    __builtin_prefetch(slot);
 #else
-      (void)slot;  // a hint only: without it the lookup just waits for the load
+    (void)slot;  // a hint only: without it the lookup just waits for the load
 #endif
+  }
+}
+
+void ToleranceGrid::ScanCell(std::uint64_t hash, double x, double y, int& best) const {
+  const std::uint32_t tag = Tag(hash);
+  for (std::size_t i = hash & mask_; slots_[i].entry >= 0; i = (i + 1) & mask_) {
+    const int e = slots_[i].entry;
+    if (slots_[i].tag == tag && (best < 0 || e < best) &&
+        Matches(x, y, entries_[static_cast<std::size_t>(e)])) {
+      best = e;
     }
   }
 }
 
-int ToleranceGrid::FirstMatch(double x, double y) const {
-  const std::int64_t x0 = CellIndex(x - kWindow);
-  const std::int64_t x1 = CellIndex(x + kWindow);
-  const std::int64_t y0 = CellIndex(y - kWindow);
-  const std::int64_t y1 = CellIndex(y + kWindow);
+int ToleranceGrid::FirstMatch(double x, double y, const Lookup& lookup) const {
   int best = -1;
-  for (std::int64_t cx = x0; cx <= x1; ++cx) {
-    for (std::int64_t cy = y0; cy <= y1; ++cy) {
-      const std::uint64_t hash = CellHash(cx, cy);
-      const std::uint32_t tag = Tag(hash);
-      for (std::size_t i = hash & mask_; slots_[i].entry >= 0; i = (i + 1) & mask_) {
-        const int e = slots_[i].entry;
-        if (slots_[i].tag == tag && (best < 0 || e < best) &&
-            Matches(x, y, entries_[static_cast<std::size_t>(e)])) {
-          best = e;
-        }
+  if (lookup.cellCount == kWideWindow) {
+    for (std::int64_t cx = CellIndex(x - kWindow); cx <= CellIndex(x + kWindow); ++cx) {
+      for (std::int64_t cy = CellIndex(y - kWindow); cy <= CellIndex(y + kWindow); ++cy) {
+        ScanCell(CellHash(cx, cy), x, y, best);
       }
     }
+    return best;
   }
+  for (int c = 0; c < lookup.cellCount; ++c) ScanCell(lookup.cellHashes[c], x, y, best);
   return best;
 }
 

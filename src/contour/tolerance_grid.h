@@ -17,14 +17,26 @@ class ToleranceGrid {
   // `expectedEntries` sizes the grid, which grows if more entries turn up.
   ToleranceGrid(const std::vector<Vertex>& entries, std::size_t expectedEntries);
 
-  // Files entry `index`, the newest entry of the table.
-  void Insert(int index);
+  // The cells that a lookup of one point reads, worked out once: a lookup planned segments
+  // ahead to start loading its slots costs no second computation when it is made.
+  struct Lookup {
+    std::uint64_t cellHashes[4];  // the cells that the tolerance window touches
+    int cellCount;                // kWideWindow: more cells, worked out at the lookup
+    std::uint64_t ownHash;        // the cell that holds the point itself
+  };
+  static constexpr int kWideWindow = -1;
+  static Lookup Plan(double x, double y);
 
-  // The smallest entry index whose point matches (x, y) within 0.01 in x and in y, or -1.
-  int FirstMatch(double x, double y) const;
+  // Starts loading the slots that a lookup reads first; changes nothing else.
+  void Prefetch(const Lookup& lookup) const;
 
-  // Starts loading the slots that FirstMatch(x, y) reads first; changes nothing else.
-  void Prefetch(double x, double y) const;
+  // The smallest entry index whose point matches (x, y) within 0.01 in x and in y, or -1;
+  // `lookup` is Plan(x, y).
+  int FirstMatch(double x, double y, const Lookup& lookup) const;
+
+  // Files entry `index`, the newest entry of the table; `ownHash` is Plan(x, y).ownHash for
+  // the entry's point.
+  void Insert(int index, std::uint64_t ownHash);
 
  private:
   // Open addressing with one slot per entry, placed from the hash of its cell: the entries of
@@ -37,6 +49,8 @@ class ToleranceGrid {
     int entry;  // -1 for a free slot
   };
 
+  // Lowers `best` to every entry of the cell with this hash that matches (x, y).
+  void ScanCell(std::uint64_t hash, double x, double y, int& best) const;
   void Place(std::uint64_t hash, int entry);
   void Grow();
 
