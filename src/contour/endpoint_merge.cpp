@@ -31,8 +31,6 @@ MergedEnds MergeEndpoints(GrowableArray<Segment>& segments, GrowableArray<Vertex
   MergedEnds merged;
   merged.segmentClasses.assign(2 * count, -1);
   merged.entryFlags.reserve(2 * count);
-  std::vector<char> partnerMatches;  // per entry: the next entry is its partner and matches
-  partnerMatches.reserve(2 * count);
 
   endpoints.SetSize(0);
   std::vector<Vertex>& entries = endpoints.Storage();
@@ -76,7 +74,7 @@ MergedEnds MergeEndpoints(GrowableArray<Segment>& segments, GrowableArray<Vertex
   };
   auto snap = [&](double& x, double& y, PlannedLookup& p) {
     int k = firstMatch(x, y, p);
-    if (k >= 0 && partnerMatches[static_cast<std::size_t>(k)]) ++k;
+    if (k >= 0 && (merged.entryFlags[static_cast<std::size_t>(k)] & MergedEnds::kMatchesNext)) ++k;
     if (k >= 0) {
       x = entries[static_cast<std::size_t>(k)].x;
       y = entries[static_cast<std::size_t>(k)].y;
@@ -87,7 +85,6 @@ MergedEnds MergeEndpoints(GrowableArray<Segment>& segments, GrowableArray<Vertex
     const int index = static_cast<int>(entries.size());
     entries.push_back(Vertex{x, y, 0});
     merged.entryFlags.push_back(0);
-    partnerMatches.push_back(0);
     grid.Insert(index, planned(x, y, p).ownHash);
     return index;
   };
@@ -127,8 +124,8 @@ MergedEnds MergeEndpoints(GrowableArray<Segment>& segments, GrowableArray<Vertex
       end = append(s.x2, s.y2, p.end);
       if (newStart) {
         const std::size_t k = static_cast<std::size_t>(start);
-        partnerMatches[k] = Matches(s.x1, s.y1, s.x2, s.y2);
-        if (s.x2 == s.x1 && s.y2 == s.y1) merged.entryFlags[k] = MergedEnds::kSamePointAsNext;
+        if (Matches(s.x1, s.y1, s.x2, s.y2)) merged.entryFlags[k] |= MergedEnds::kMatchesNext;
+        if (s.x2 == s.x1 && s.y2 == s.y1) merged.entryFlags[k] |= MergedEnds::kSamePointAsNext;
       }
     }
     merged.segmentClasses[2 * i] = merged.ClassOf(start);

@@ -14,6 +14,9 @@ struct MergedEnds {
   // entries only arise from the two ends of one segment, so a point class (the entries with
   // exactly one point) is one entry or such a pair, and the pair's first entry names it.
   static constexpr std::uint8_t kSamePointAsNext = 1;
+  // Per entry: the next entry was made by the same segment's end and lies within the merge
+  // tolerance of this one (set with kSamePointAsNext for equal points, also alone).
+  static constexpr std::uint8_t kMatchesNext = 2;
   std::vector<std::uint8_t> entryFlags;
   // Per segment i: the point classes of its start (element 2i) and its end (2i + 1), side by
   // side since the walk reads them together; both -1 for a segment left out. The walk turns

@@ -10,12 +10,13 @@ namespace zeq {
 namespace {
 
 constexpr double kTolerance = 0.01;
-// Cells 0.05 wide: end points more than 0.01 apart fill one with at most 36 entries (twice
-// that with the two ends of short segments), so a lookup never scans more than a few
-// hundred. Cells 0.1 wide let a 17 KB drawing of many-turn arcs on close radii pack ~100
-// entries into each and took 1.7 s to merge; 0.05 takes 1.0 s on it and the same on
-// ordinary drawings.
-constexpr double kCellsPerUnit = 20.0;
+// Cells 1/16 wide (a power of two, so a cell number is exact): end points more than 0.01
+// apart fill one with at most 49 entries (twice that with the two ends of short segments), so
+// a lookup never scans more than a few hundred. The window touches 1.75 cells on average
+// (0.05 wide: 1.97, 0.1: 1.44); on the 33 MB sheet 1/16 is 7 % faster than 0.05. Wider cells
+// pack more entries into each: a 17 KB drawing of many-turn arcs on close radii merges in
+// 0.70 s with 0.05, 0.76 s with 1/16, 1.09 s with 0.1.
+constexpr double kCellsPerUnit = 16.0;
 // The search window: the tolerance plus a margin larger than any rounding of the match test
 // (a computed difference of at most 0.01 means a true one below 0.0101), so every matching
 // entry lies in a cell that the window touches. Rounding is monotone, so the window's
