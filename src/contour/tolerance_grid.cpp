@@ -100,11 +100,11 @@ ToleranceGrid::Lookup ToleranceGrid::Plan(double x, double y) {
   const std::int64_t y0 = CellIndex(y - kWindow);
   const std::int64_t y1 = CellIndex(y + kWindow);
   Lookup lookup{};
-  lookup.ownHash = CellHash(CellIndex(x), CellIndex(y));
   // The window is narrower than a cell, so it touches at most two in each direction; should
   // rounding ever widen it, the lookup goes over the whole range instead (kWideWindow).
   if (x1 - x0 > 1 || y1 - y0 > 1) {
     lookup.cellCount = kWideWindow;
+    lookup.ownHash = CellHash(CellIndex(x), CellIndex(y));
     return lookup;
   }
   for (std::int64_t cx = x0; cx <= x1; ++cx) {
@@ -112,6 +112,10 @@ ToleranceGrid::Lookup ToleranceGrid::Plan(double x, double y) {
       lookup.cellHashes[lookup.cellCount++] = CellHash(cx, cy);
     }
   }
+  // The point's own cell is one of them (cell numbers are monotone in the coordinate).
+  const int ownColumn = x1 > x0 && CellIndex(x) == x1 ? 1 : 0;
+  const int ownRow = y1 > y0 && CellIndex(y) == y1 ? 1 : 0;
+  lookup.ownHash = lookup.cellHashes[ownColumn * static_cast<int>(y1 - y0 + 1) + ownRow];
   return lookup;
 }
 
