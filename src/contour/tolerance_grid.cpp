@@ -29,6 +29,11 @@ constexpr double kWindow = 0.0101;
 constexpr double kExactBeyond = 9007199254740992.0;  // 2^53
 constexpr std::int64_t kExactKeys = std::int64_t{1} << 60;
 static_assert(kExactBeyond * kCellsPerUnit < static_cast<double>(kExactKeys));
+// The window touches at most two cells in each direction. Its computed ends lie within
+// kWindow + half a spacing of doubles from the point, or on the point itself where that
+// spacing exceeds 2 * kWindow: never more than 4 * kWindow apart, less than a cell (and with
+// cells a power of two wide, the cell numbers add no rounding of their own).
+static_assert(4 * kWindow * kCellsPerUnit < 1);
 
 std::int64_t CellIndex(double v) {
   const double magnitude = std::fabs(v);
@@ -100,13 +105,6 @@ ToleranceGrid::Lookup ToleranceGrid::Plan(double x, double y) {
   const std::int64_t y0 = CellIndex(y - kWindow);
   const std::int64_t y1 = CellIndex(y + kWindow);
   Lookup lookup{};
-  // The window is narrower than a cell, so it touches at most two in each direction; should
-  // rounding ever widen it, the lookup goes over the whole range instead (kWideWindow).
-  if (x1 - x0 > 1 || y1 - y0 > 1) {
-    lookup.cellCount = kWideWindow;
-    lookup.ownHash = CellHash(CellIndex(x), CellIndex(y));
-    return lookup;
-  }
   for (std::int64_t cx = x0; cx <= x1; ++cx) {
     for (std::int64_t cy = y0; cy <= y1; ++cy) {
       lookup.cellHashes[lookup.cellCount++] = CellHash(cx, cy);
@@ -143,14 +141,6 @@ void ToleranceGrid::ScanCell(std::uint64_t hash, double x, double y, int& best) 
 
 int ToleranceGrid::FirstMatch(double x, double y, const Lookup& lookup) const {
   int best = -1;
-  if (lookup.cellCount == kWideWindow) {
-    for (std::int64_t cx = CellIndex(x - kWindow); cx <= CellIndex(x + kWindow); ++cx) {
-      for (std::int64_t cy = CellIndex(y - kWindow); cy <= CellIndex(y + kWindow); ++cy) {
-        ScanCell(CellHash(cx, cy), x, y, best);
-      }
-    }
-    return best;
-  }
   for (int c = 0; c < lookup.cellCount; ++c) ScanCell(lookup.cellHashes[c], x, y, best);
   return best;
 }

@@ -21,10 +21,9 @@ class ToleranceGrid {
   // ahead to start loading its slots costs no second computation when it is made.
   struct Lookup {
     std::uint64_t cellHashes[4];  // the cells that the tolerance window touches
-    int cellCount;                // kWideWindow: more cells, worked out at the lookup
+    int cellCount;                // 1, 2 or 4
     std::uint64_t ownHash;        // the cell that holds the point itself
   };
-  static constexpr int kWideWindow = -1;
   static Lookup Plan(double x, double y);
 
   // Starts loading the slots that a lookup reads first; changes nothing else.
