@@ -1,5 +1,6 @@
 #include "dxf/dxf_reader.h"
 #include "dxf/entity_handlers.h"
+#include "dxf/record_output.h"
 #include "dxf/text_conversion.h"
 
 namespace zeq {
@@ -41,6 +42,7 @@ void ReadEntities(DxfReaderState& state, SectionModel& model) {
 }
 
 void ReadDxfFromMemory(std::string_view bytes, SectionModel& model) {
+  ReserveRecordsFor(bytes.size(), model);
   DxfReaderState state(bytes);
   ReadEntities(state, model);
 }

@@ -1,9 +1,9 @@
-#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 
 #include "dxf/dxf_reader.h"
 #include "dxf/entity_handlers.h"
+#include "dxf/record_output.h"
 
 namespace zeq {
 
@@ -26,14 +26,7 @@ std::size_t FileSize(std::FILE* file) {
 DxfReadResult ReadDxf(const std::string& path, SectionModel& model) {
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (!file) return {DxfReadStatus::kCannotOpen, errno};
-  // Room for the records a drawing of this size holds, so that the arrays do not grow by
-  // copying themselves several times over: a record takes well over 64 bytes of DXF text,
-  // and only what is filled is touched. Beyond 4 million records (a 256 MB file) the arrays
-  // grow as they must, so that no size asks for more address space than it could fill.
-  constexpr std::size_t kMostExpected = std::size_t{1} << 22;
-  const std::size_t expected = std::min(FileSize(file) / 64, kMostExpected);
-  model.segments.Reserve(static_cast<std::size_t>(model.segments.GetSize()) + expected);
-  model.arcs.Reserve(static_cast<std::size_t>(model.arcs.GetSize()) + expected);
+  ReserveRecordsFor(FileSize(file), model);
   int error = 0;
   {
     DxfReaderState state(file);

@@ -1,5 +1,6 @@
 #include "dxf/record_output.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace zeq {
@@ -19,6 +20,16 @@ void AppendFiniteArc(GrowableArray<Arc>& arcs, const Arc& arc) {
 }
 
 }  // namespace
+
+void ReserveRecordsFor(std::size_t inputBytes, SectionModel& model) {
+  // A record takes well over 64 bytes of text. Beyond 4 million records (a 256 MB input) the
+  // arrays grow as they must, so that no size asks for more address space than it could fill.
+  constexpr std::size_t kBytesPerRecord = 64;
+  constexpr std::size_t kMostExpected = std::size_t{1} << 22;
+  const std::size_t expected = std::min(inputBytes / kBytesPerRecord, kMostExpected);
+  model.segments.Reserve(static_cast<std::size_t>(model.segments.GetSize()) + expected);
+  model.arcs.Reserve(static_cast<std::size_t>(model.arcs.GetSize()) + expected);
+}
 
 void AppendSegment(GrowableArray<Segment>& segments, const Segment& segment) {
   if (IsFinite(segment)) segments.Add(segment);
