@@ -21,6 +21,19 @@ bool EqualsIgnoringCase(std::string_view text, std::string_view upperName);
 // decimal digits up to the first other character; no digits give 0. Values beyond 32 bits
 // saturate to INT32_MIN / INT32_MAX. Inline: every group's code goes through it.
 inline int ParseInteger(std::string_view text) {
+  // Group codes as CAD programs write them, a number right-aligned in three characters ("  0",
+  // " 10", "100"), without a branch on which of the three forms it is: the forms alternate
+  // from group to group, which the branch predictor cannot follow.
+  if (text.size() == 3) {
+    const unsigned a = static_cast<unsigned char>(text[0]) - unsigned{'0'};
+    const unsigned b = static_cast<unsigned char>(text[1]) - unsigned{'0'};
+    const unsigned c = static_cast<unsigned char>(text[2]) - unsigned{'0'};
+    const unsigned digitA = a < 10, digitB = b < 10, digitC = c < 10;
+    const unsigned spaceA = text[0] == ' ', spaceB = text[1] == ' ';
+    const unsigned rightAligned =
+        digitC & ((digitB & (digitA | spaceA)) | (~digitB & spaceA & spaceB & 1u));
+    if (rightAligned) return static_cast<int>(digitA * a * 100 + digitB * b * 10 + c);
+  }
   constexpr std::int64_t kBeyond = std::int64_t{1} << 32;
   const char* p = text.data();
   const char* end = p + text.size();

@@ -55,6 +55,25 @@ TEST(ParseIntegerTest, TakesSignAndLeadingDigits) {
   for (const Case& c : cases) EXPECT_EQ(ParseInteger(c.text), c.value) << '"' << c.text << '"';
 }
 
+// Three-character texts, the usual width of a group code, take their own path; it must agree
+// with the general rules, which a fourth character that is not a digit leaves unchanged.
+TEST(ParseIntegerTest, ThreeCharacterCodesFollowTheGeneralRules) {
+  const std::string alphabet = " \t\r+-.a0159";
+  for (char a : alphabet) {
+    for (char b : alphabet) {
+      for (char c : alphabet) {
+        const std::string code{a, b, c};
+        EXPECT_EQ(ParseInteger(code), ParseInteger(code + "#")) << '"' << code << '"';
+      }
+    }
+  }
+  EXPECT_EQ(ParseInteger("  0"), 0);
+  EXPECT_EQ(ParseInteger(" 10"), 10);
+  EXPECT_EQ(ParseInteger("100"), 100);
+  EXPECT_EQ(ParseInteger("1 5"), 1);
+  EXPECT_EQ(ParseInteger("-10"), -10);
+}
+
 // Expected values are exact binary fractions or come straight from the decimal text.
 TEST(ParseNumberTest, TakesTheLongestDecimalPrefix) {
   struct Case {
