@@ -17,6 +17,8 @@ constexpr double kTolerance = 0.01;
 // pack more entries into each: a 17 KB drawing of many-turn arcs on close radii merges in
 // 0.70 s with 0.05, 0.76 s with 1/16, 1.09 s with 0.1.
 constexpr double kCellsPerUnit = 16.0;
+static_assert((std::bit_cast<std::uint64_t>(kCellsPerUnit) & ((std::uint64_t{1} << 52) - 1)) == 0,
+              "cells a power of two wide: cell numbers are exact");
 // The search window: the tolerance plus a margin larger than any rounding of the match test
 // (a computed difference of at most 0.01 means a true one below 0.0101), so every matching
 // entry lies in a cell that the window touches. Rounding is monotone, so the window's
@@ -81,15 +83,14 @@ void ToleranceGrid::Place(std::uint64_t hash, int entry) {
   slots_[i] = Slot{Tag(hash), entry};
 }
 
-// Doubles the table and files every entry again.
+// Doubles the table and files every entry again, in the order they were filed first, so that
+// the entries of a cell still follow one another in that order along its probe run.
 void ToleranceGrid::Grow() {
-  std::vector<Slot> old(2 * slots_.size(), Slot{0, -1});
-  old.swap(slots_);  // `old` now holds the filled table
+  slots_.assign(2 * slots_.size(), Slot{0, -1});
   mask_ = slots_.size() - 1;
-  for (const Slot& s : old) {
-    if (s.entry < 0) continue;
-    const Vertex& v = entries_[static_cast<std::size_t>(s.entry)];
-    Place(CellHash(CellIndex(v.x), CellIndex(v.y)), s.entry);
+  for (std::size_t e = 0; e < filled_; ++e) {
+    const Vertex& v = entries_[e];
+    Place(CellHash(CellIndex(v.x), CellIndex(v.y)), static_cast<int>(e));
   }
 }
 
@@ -128,13 +129,19 @@ void ToleranceGrid::Prefetch(const Lookup& lookup) const {
   }
 }
 
+// Entries are filed in index order and no slot is ever freed, so every slot between a cell's
+// start and one of the cell's entries was taken before that entry came: along the run, each
+// entry of the cell has a higher index than every slot before it. So the scan stops at the
+// first match (the cell's lowest; a match of another cell that shares the tag is as good) and
+// at the first entry above `best`.
 void ToleranceGrid::ScanCell(std::uint64_t hash, double x, double y, int& best) const {
   const std::uint32_t tag = Tag(hash);
   for (std::size_t i = hash & mask_; slots_[i].entry >= 0; i = (i + 1) & mask_) {
     const int e = slots_[i].entry;
-    if (slots_[i].tag == tag && (best < 0 || e < best) &&
-        Matches(x, y, entries_[static_cast<std::size_t>(e)])) {
+    if (best >= 0 && e > best) return;
+    if (slots_[i].tag == tag && Matches(x, y, entries_[static_cast<std::size_t>(e)])) {
       best = e;
+      return;
     }
   }
 }

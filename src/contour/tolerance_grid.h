@@ -48,7 +48,7 @@ class ToleranceGrid {
     int entry;  // -1 for a free slot
   };
 
-  // Lowers `best` to every entry of the cell with this hash that matches (x, y).
+  // Lowers `best` to the lowest entry of the cell with this hash that matches (x, y).
   void ScanCell(std::uint64_t hash, double x, double y, int& best) const;
   void Place(std::uint64_t hash, int entry);
   void Grow();
