@@ -1,0 +1,55 @@
+#include "contour/tolerance_grid.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+
+#include "model/fuzzy_compare.h"
+
+namespace zeq {
+namespace {
+
+// The lowest entry within 0.01 in x and in y, by looking at every entry.
+int LowestMatchByScan(const std::vector<Vertex>& entries, double x, double y) {
+  for (std::size_t e = 0; e < entries.size(); ++e) {
+    if (FuzzyCompare(x, entries[e].x, 0.01) == 0 && FuzzyCompare(y, entries[e].y, 0.01) == 0) {
+      return static_cast<int>(e);
+    }
+  }
+  return -1;
+}
+
+// Dense clusters put many entries of one cell into long probe runs, and a grid sized for four
+// entries grows many times over: the lookup, which stops early along a run, must still give
+// the lowest matching entry. Coordinates on a 0.005 grid make exact ties and differences of
+// exactly 0.01; cluster centres near 0 and far out cover negative cells and large values.
+TEST(ToleranceGridTest, LowestMatchInDenseClustersAcrossGrowth) {
+  const double centres[][2] = {{0, 0}, {-0.06, 0.0625}, {1e6 + 0.125, -3e5}, {-2.5e9, 7.75e8}};
+  for (const auto& centre : centres) {
+    std::mt19937_64 random(42);
+    std::uniform_int_distribution<int> step(-60, 60);
+    std::vector<Vertex> entries;
+    entries.reserve(6000);
+    ToleranceGrid grid(entries, 4);
+    for (int k = 0; k < 6000; ++k) {
+      const double x = centre[0] + step(random) * 0.005;
+      const double y = centre[1] + step(random) * 0.005;
+      if (k % 3 == 0) {
+        EXPECT_EQ(grid.FirstMatch(x, y, ToleranceGrid::Plan(x, y)), LowestMatchByScan(entries, x, y))
+            << x << " " << y;
+      }
+      entries.push_back(Vertex{x, y, 0});
+      grid.Insert(static_cast<int>(entries.size()) - 1, ToleranceGrid::Plan(x, y).ownHash);
+    }
+    for (int k = 0; k < 2000; ++k) {
+      const double x = centre[0] + step(random) * 0.0051;
+      const double y = centre[1] + step(random) * 0.0049;
+      ASSERT_EQ(grid.FirstMatch(x, y, ToleranceGrid::Plan(x, y)), LowestMatchByScan(entries, x, y))
+          << x << " " << y;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace zeq
