@@ -23,9 +23,11 @@ int LowestMatchByScan(const std::vector<Vertex>& entries, double x, double y) {
 // Dense clusters put many entries of one cell into long probe runs, and a grid sized for four
 // entries grows many times over: the lookup, which stops early along a run, must still give
 // the lowest matching entry. Coordinates on a 0.005 grid make exact ties and differences of
-// exactly 0.01; cluster centres near 0 and far out cover negative cells and large values.
+// exactly 0.01; cluster centres near 0 and far out cover negative cells and large values, up
+// to where neighbouring doubles lie 0.0625 and 0.125 apart.
 TEST(ToleranceGridTest, LowestMatchInDenseClustersAcrossGrowth) {
-  const double centres[][2] = {{0, 0}, {-0.06, 0.0625}, {1e6 + 0.125, -3e5}, {-2.5e9, 7.75e8}};
+  const double centres[][2] = {{0, 0},           {-0.06, 0.0625},   {1e6 + 0.125, -3e5},
+                               {-2.5e9, 7.75e8}, {0x1p48, -0x1p48}, {-0x1p49 + 0.25, 0x1p49}};
   for (const auto& centre : centres) {
     std::mt19937_64 random(42);
     std::uniform_int_distribution<int> step(-60, 60);
