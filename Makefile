@@ -12,13 +12,15 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_TIME ?= 60
 FUZZ_TIMEOUT ?= 2
 FUZZ_PACKAGES = clang libclang-rt-14-dev llvm python3
+# The sheet run compares with ezdxf, measures peak memory and profiles.
+BENCH_PACKAGES = python3 python3-ezdxf time linux-perf
 # Sanitizer runs stop at the first report, with a stack, and find every leak.
 SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1 \
                 LSAN_OPTIONS=suppressions=$(CURDIR)/fuzz/lsan.supp \
                 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 QT_QPA_PLATFORM=offscreen
 
-.PHONY: deps configure build run test bench clean deps-fuzz test-sanitize fuzz fuzz-coverage \
-        measure-bounds
+.PHONY: deps configure build run test bench clean deps-fuzz deps-bench test-sanitize fuzz \
+        fuzz-coverage measure-bounds
 
 deps:
 	@missing=""; for p in $(PACKAGES); do \
@@ -46,7 +48,7 @@ test: build
 # Stage benchmarks, then the sheet run: zeq-cli against ezdxf, MB/s, growth, memory, corpus.
 # Both run on one core (core 1) for steadier figures.
 PIN = $(shell taskset -c 1 true 2>/dev/null && echo taskset -c 1)
-bench: build
+bench: deps-bench build
 	$(PIN) $(BUILD)/bench/zeq_bench --benchmark_out=$(BUILD)/bench/stage_benchmarks.json \
 	  --benchmark_out_format=json
 	/usr/bin/python3 bench/run_sheet_bench.py --build $(BUILD) --perf \
@@ -54,6 +56,9 @@ bench: build
 
 clean:
 	rm -rf $(BUILD)
+
+deps-bench:
+	@$(MAKE) --no-print-directory deps PACKAGES="$(PACKAGES) $(BENCH_PACKAGES)"
 
 deps-fuzz:
 	@$(MAKE) --no-print-directory deps PACKAGES="$(PACKAGES) $(FUZZ_PACKAGES)"
