@@ -55,6 +55,40 @@ class LineCursor {
     }
   }
 
+  // Both lines of a group when both end in the bytes at hand, as nearly every group does: the
+  // first 16 bytes hold a code line and most value lines, so one look at them finds both line
+  // feeds. False, with nothing read, where either line needs more (ReadLine decides then).
+  bool ReadLinePair(std::string_view& first, std::string_view& second) {
+    if constexpr (std::endian::native == std::endian::little) {
+      const char* begin = text_.data() + pos_;
+      const std::size_t rest = text_.size() - pos_;
+      if (rest < 16) return false;
+      std::uint64_t low, high;
+      std::memcpy(&low, begin, 8);
+      std::memcpy(&high, begin + 8, 8);
+      unsigned feeds = LineFeedBits(low) | LineFeedBits(high) << 8;
+      if (feeds == 0) return false;
+      const std::size_t firstEnd = static_cast<std::size_t>(std::countr_zero(feeds));
+      feeds &= feeds - 1;
+      std::size_t secondEnd;
+      if (feeds != 0) {
+        secondEnd = static_cast<std::size_t>(std::countr_zero(feeds));
+      } else {
+        const char* feed = FindLineFeed(begin + 16, rest - 16);
+        if (!feed) return false;
+        secondEnd = static_cast<std::size_t>(feed - begin);
+      }
+      first = {begin, firstEnd - (firstEnd > 0 && begin[firstEnd - 1] == '\r')};
+      const char* secondBegin = begin + firstEnd + 1;
+      const std::size_t secondLength = secondEnd - firstEnd - 1;
+      second = {secondBegin,
+                secondLength - (secondLength > 0 && secondBegin[secondLength - 1] == '\r')};
+      pos_ += secondEnd + 1;
+      return true;
+    }
+    return false;
+  }
+
   // Noting and restoring a position gives the reader its one group of look-ahead.
   std::size_t Position() const { return base_ + pos_; }
   void Restore(std::size_t position) { pos_ = position - base_; }
@@ -123,6 +157,16 @@ class LineCursor {
     return static_cast<const char*>(std::memchr(begin, '\n', size));
   }
 
+  // Bit i set where byte i of the little-endian word is a line feed: exact for every byte (no
+  // borrow runs from one byte into the next), then the bytes' top bits gathered into 8 bits.
+  static unsigned LineFeedBits(std::uint64_t chunk) {
+    constexpr std::uint64_t kFeeds = 0x0A0A0A0A0A0A0A0A;
+    constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7F;
+    const std::uint64_t x = chunk ^ kFeeds;
+    const std::uint64_t zeros = ~(((x & kLow7) + kLow7) | x | kLow7);
+    return static_cast<unsigned>((zeros * 0x0002040810204081) >> 56);
+  }
+
   std::string_view text_;
   std::size_t pos_ = 0;  // in text_
   // Reading from a file.
@@ -142,6 +186,10 @@ class LineCursor {
 inline bool ReadGroupPair(LineCursor& cursor, std::string_view& codeText,
                           std::string_view& valueText, bool lookAhead) {
   const std::size_t noted = cursor.Position();
+  if (cursor.ReadLinePair(codeText, valueText)) {
+    if (lookAhead) cursor.Restore(noted);
+    return false;
+  }
   cursor.KeepFrom(noted);
   const bool codeRead = cursor.ReadLine(codeText);
   const bool valueRead = cursor.ReadLine(valueText);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,33 @@ TEST(ReadGroupPairTest, LookAheadReturnsTheSameGroupAgain) {
   EXPECT_TRUE(ReadGroupPair(cursor, code, value, false));
   EXPECT_EQ(code, "");
   EXPECT_EQ(value, "");
+}
+
+// Groups are read two lines at a time where both end within the bytes at hand: they must come
+// out as two single-line reads give them, wherever the line feeds and CRs fall in the 16 bytes
+// looked at together, with look-ahead mixed in.
+TEST(ReadGroupPairTest, GroupsAreTheirTwoLinesWhereverTheFeedsFall) {
+  std::mt19937 random(20261222);
+  const char kAlphabet[] = {'\n', '\n', '\n', '\r', '0', '7', ' ', 'A', '\x0b', '\x01', '\x8a'};
+  for (int round = 0; round < 3000; ++round) {
+    std::string bytes(random() % 80, ' ');
+    for (char& c : bytes) c = kAlphabet[random() % sizeof kAlphabet];
+    LineCursor groups(bytes);
+    LineCursor lines(bytes);
+    for (int group = 0;; ++group) {
+      std::string_view code, value, expectedCode, expectedValue;
+      const bool lookAhead = random() % 4 == 0;
+      const bool end = ReadGroupPair(groups, code, value, lookAhead);
+      if (lookAhead) ReadGroupPair(groups, code, value, false);
+      const bool codeRead = lines.ReadLine(expectedCode);
+      const bool valueRead = lines.ReadLine(expectedValue);
+      ASSERT_EQ(end, !codeRead || !valueRead) << "round " << round << ", group " << group;
+      ASSERT_EQ(code, expectedCode) << "round " << round << ", group " << group;
+      ASSERT_EQ(value, expectedValue) << "round " << round << ", group " << group;
+      ASSERT_EQ(groups.Position(), lines.Position()) << "round " << round << ", group " << group;
+      if (end) break;
+    }
+  }
 }
 
 TEST(ReadGroupPairTest, EndFlagWhenEitherLineIsMissing) {
