@@ -37,24 +37,32 @@ static_assert(kExactBeyond * kCellsPerUnit < static_cast<double>(kExactKeys));
 // cells a power of two wide, the cell numbers add no rounding of their own).
 static_assert(4 * kWindow * kCellsPerUnit < 1);
 
+// Below this magnitude a point and its window ends all lie below 2^53, where a cell number is
+// the truncated product (the window's ends round to at most 2^53 - 1).
+constexpr double kFineBelow = kExactBeyond - 2;
+
+// CellIndex below 2^53: floor by truncation, without a call into the maths library (the
+// truncated value and its double are exact here).
+std::int64_t FineCellIndex(double v) {
+  const double t = v * kCellsPerUnit;
+  const std::int64_t truncated = static_cast<std::int64_t>(t);
+  return static_cast<double>(truncated) > t ? truncated - 1 : truncated;
+}
+
 std::int64_t CellIndex(double v) {
   const double magnitude = std::fabs(v);
-  if (magnitude < kExactBeyond) {
-    // floor by truncation, without a call into the maths library: the truncated value and its
-    // double are exact here (at and above 2^52 every double is a whole number).
-    const double t = v * kCellsPerUnit;
-    const std::int64_t truncated = static_cast<std::int64_t>(t);
-    return static_cast<double>(truncated) > t ? truncated - 1 : truncated;
-  }
+  if (magnitude < kExactBeyond) return FineCellIndex(v);
   // Finite doubles order like their bit patterns, so the keys stay monotone in v.
   const std::int64_t key = kExactKeys + (std::bit_cast<std::int64_t>(magnitude) -
                                          std::bit_cast<std::int64_t>(kExactBeyond));
   return v < 0 ? -key : key;
 }
 
-std::uint64_t CellHash(std::int64_t cx, std::int64_t cy) {
-  std::uint64_t z =
-      static_cast<std::uint64_t>(cx) * 0x9e3779b97f4a7c15ULL ^ static_cast<std::uint64_t>(cy);
+// A cell's hash in two steps, the column's part first: the cells of one lookup share columns.
+std::uint64_t ColumnKey(std::int64_t cx) { return static_cast<std::uint64_t>(cx) * 0x9e3779b97f4a7c15ULL; }
+
+std::uint64_t CellHash(std::uint64_t columnKey, std::int64_t cy) {
+  std::uint64_t z = columnKey ^ static_cast<std::uint64_t>(cy);
   z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
   z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
   return z ^ (z >> 31);
@@ -90,7 +98,7 @@ void ToleranceGrid::Grow() {
   mask_ = slots_.size() - 1;
   for (std::size_t e = 0; e < filled_; ++e) {
     const Vertex& v = entries_[e];
-    Place(CellHash(CellIndex(v.x), CellIndex(v.y)), static_cast<int>(e));
+    Place(CellHash(ColumnKey(CellIndex(v.x)), CellIndex(v.y)), static_cast<int>(e));
   }
 }
 
@@ -101,20 +109,39 @@ void ToleranceGrid::Insert(int index, std::uint64_t ownHash) {
 }
 
 ToleranceGrid::Lookup ToleranceGrid::Plan(double x, double y) {
-  const std::int64_t x0 = CellIndex(x - kWindow);
-  const std::int64_t x1 = CellIndex(x + kWindow);
-  const std::int64_t y0 = CellIndex(y - kWindow);
-  const std::int64_t y1 = CellIndex(y + kWindow);
-  Lookup lookup{};
-  for (std::int64_t cx = x0; cx <= x1; ++cx) {
-    for (std::int64_t cy = y0; cy <= y1; ++cy) {
-      lookup.cellHashes[lookup.cellCount++] = CellHash(cx, cy);
-    }
+  std::int64_t x0, x1, y0, y1, ownX, ownY;
+  if (std::fabs(x) < kFineBelow && std::fabs(y) < kFineBelow) {
+    x0 = FineCellIndex(x - kWindow);
+    x1 = FineCellIndex(x + kWindow);
+    y0 = FineCellIndex(y - kWindow);
+    y1 = FineCellIndex(y + kWindow);
+    ownX = FineCellIndex(x);
+    ownY = FineCellIndex(y);
+  } else {
+    x0 = CellIndex(x - kWindow);
+    x1 = CellIndex(x + kWindow);
+    y0 = CellIndex(y - kWindow);
+    y1 = CellIndex(y + kWindow);
+    ownX = CellIndex(x);
+    ownY = CellIndex(y);
   }
-  // The point's own cell is one of them (cell numbers are monotone in the coordinate).
-  const int ownColumn = x1 > x0 && CellIndex(x) == x1 ? 1 : 0;
-  const int ownRow = y1 > y0 && CellIndex(y) == y1 ? 1 : 0;
-  lookup.ownHash = lookup.cellHashes[ownColumn * static_cast<int>(y1 - y0 + 1) + ownRow];
+  // The cells in column order; the point's own cell is one of them (cell numbers are monotone
+  // in the coordinate).
+  Lookup lookup;
+  const bool twoRows = y1 != y0;
+  const std::uint64_t column0 = ColumnKey(x0);
+  lookup.cellHashes[0] = CellHash(column0, y0);
+  int count = 1;
+  if (twoRows) lookup.cellHashes[count++] = CellHash(column0, y1);
+  if (x1 != x0) {
+    const std::uint64_t column1 = ColumnKey(x1);
+    lookup.cellHashes[count++] = CellHash(column1, y0);
+    if (twoRows) lookup.cellHashes[count++] = CellHash(column1, y1);
+  }
+  lookup.cellCount = count;
+  const int ownColumn = ownX != x0 ? 1 : 0;
+  const int ownRow = ownY != y0 ? 1 : 0;
+  lookup.ownHash = lookup.cellHashes[ownColumn * (twoRows ? 2 : 1) + ownRow];
   return lookup;
 }
 
