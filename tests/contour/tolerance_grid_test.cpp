@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <random>
 #include <vector>
 
@@ -49,6 +50,30 @@ TEST(ToleranceGridTest, LowestMatchInDenseClustersAcrossGrowth) {
       const double y = centre[1] + step(random) * 0.0049;
       ASSERT_EQ(grid.FirstMatch(x, y, ToleranceGrid::Plan(x, y)), LowestMatchByScan(entries, x, y))
           << x << " " << y;
+    }
+  }
+}
+
+// Around 2^53 cells turn into exact values, and a lookup's cells are worked out another way:
+// points on both sides, in both coordinates and signs, filed in a shuffled order with repeats.
+TEST(ToleranceGridTest, LowestMatchAroundTwoToTheFiftyThree) {
+  std::vector<double> values;
+  for (double v = 0x1p53 - 6; v <= 0x1p53 + 6; v = std::nextafter(v, 1e300)) {
+    values.push_back(v);
+    values.push_back(-v);
+  }
+  std::mt19937_64 random(7);
+  std::vector<Vertex> entries;
+  entries.reserve(3000);
+  ToleranceGrid grid(entries, 16);
+  for (int k = 0; k < 3000; ++k) {
+    const double x = values[random() % values.size()];
+    const double y = k % 2 ? values[random() % values.size()] : 0.5;
+    ASSERT_EQ(grid.FirstMatch(x, y, ToleranceGrid::Plan(x, y)), LowestMatchByScan(entries, x, y))
+        << x << " " << y;
+    if (k % 3 != 0) {
+      entries.push_back(Vertex{x, y, 0});
+      grid.Insert(static_cast<int>(entries.size()) - 1, ToleranceGrid::Plan(x, y).ownHash);
     }
   }
 }
