@@ -51,7 +51,7 @@ PIN = $(shell taskset -c 1 true 2>/dev/null && echo taskset -c 1)
 bench: deps-bench build
 	$(PIN) $(BUILD)/bench/zeq_bench --benchmark_out=$(BUILD)/bench/stage_benchmarks.json \
 	  --benchmark_out_format=json
-	/usr/bin/python3 bench/run_sheet_bench.py --build $(BUILD) --perf \
+	/usr/bin/python3 bench/run_sheet_bench.py --build $(BUILD) --perf --ezdxf-runs 3 \
 	  --bench-json $(BUILD)/bench/stage_benchmarks.json
 
 clean:
