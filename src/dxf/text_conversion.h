@@ -59,6 +59,28 @@ inline constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5
                                                1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                                1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
+// The same as integers, up to the largest that 64 bits hold.
+inline constexpr std::uint64_t kIntegerPowersOfTen[] = {1,
+                                                        10,
+                                                        100,
+                                                        1000,
+                                                        10000,
+                                                        100000,
+                                                        1000000,
+                                                        10000000,
+                                                        100000000,
+                                                        1000000000,
+                                                        10000000000,
+                                                        100000000000,
+                                                        1000000000000,
+                                                        10000000000000,
+                                                        100000000000000,
+                                                        1000000000000000,
+                                                        10000000000000000,
+                                                        100000000000000000,
+                                                        1000000000000000000,
+                                                        10000000000000000000u};
+
 // Eight ASCII digits at once, read as a little-endian word (first digit in the low byte).
 inline bool AreEightDigits(std::uint64_t chunk) {
   constexpr std::uint64_t kHighNibbles = 0xF0F0F0F0F0F0F0F0;
@@ -101,10 +123,15 @@ inline bool ConvertExactly(const char* p, const char* end, double& value) {
   std::ptrdiff_t count = q - p;
   std::ptrdiff_t scale = 0;  // power of ten that the digits are multiplied by
   if (q < end && *q == '.') {
+    // The fraction's digits form a number of their own, which is then appended to the whole
+    // part's: the two runs of multiply-adds no longer wait for each other.
     const char* fraction = q + 1;
-    q = ReadDigitRun(fraction, end, digits);
+    std::uint64_t fractionDigits = 0;
+    q = ReadDigitRun(fraction, end, fractionDigits);
     scale = fraction - q;
     count += q - fraction;
+    if (count > 19) return false;
+    digits = digits * kIntegerPowersOfTen[-scale] + fractionDigits;
   }
   if (count > 19) return false;
   if (q < end && (*q == 'e' || *q == 'E')) {
