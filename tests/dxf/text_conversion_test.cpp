@@ -90,6 +90,10 @@ TEST(ParseNumberTest, TakesTheLongestDecimalPrefix) {
       {"1e3", 1000},
       {"1E+3", 1000},
       {"2.5e-1", 0.25},
+      // 19 digits in all, whole part and fraction: the most the exact path takes; one more.
+      {"000000000.0000000125", 1.25e-8},
+      {"0000000000.0000000125", 1.25e-8},
+      {"0.000000000000000001", 1e-18},
       {"5.e1", 50},
       {"1e", 1},
       {"1e+", 1},
