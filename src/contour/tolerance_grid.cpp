@@ -110,20 +110,18 @@ void ToleranceGrid::Insert(int index, std::uint64_t ownHash) {
 
 ToleranceGrid::Lookup ToleranceGrid::Plan(double x, double y) {
   std::int64_t x0, x1, y0, y1, ownX, ownY;
+  auto number = [&](auto cellIndex) {
+    x0 = cellIndex(x - kWindow);
+    x1 = cellIndex(x + kWindow);
+    y0 = cellIndex(y - kWindow);
+    y1 = cellIndex(y + kWindow);
+    ownX = cellIndex(x);
+    ownY = cellIndex(y);
+  };
   if (std::fabs(x) < kFineBelow && std::fabs(y) < kFineBelow) {
-    x0 = FineCellIndex(x - kWindow);
-    x1 = FineCellIndex(x + kWindow);
-    y0 = FineCellIndex(y - kWindow);
-    y1 = FineCellIndex(y + kWindow);
-    ownX = FineCellIndex(x);
-    ownY = FineCellIndex(y);
+    number(FineCellIndex);
   } else {
-    x0 = CellIndex(x - kWindow);
-    x1 = CellIndex(x + kWindow);
-    y0 = CellIndex(y - kWindow);
-    y1 = CellIndex(y + kWindow);
-    ownX = CellIndex(x);
-    ownY = CellIndex(y);
+    number(CellIndex);
   }
   // The cells in column order; the point's own cell is one of them (cell numbers are monotone
   // in the coordinate).
