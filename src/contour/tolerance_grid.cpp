@@ -1,5 +1,6 @@
 #include "contour/tolerance_grid.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 
@@ -59,7 +60,9 @@ std::int64_t CellIndex(double v) {
 }
 
 // A cell's hash in two steps, the column's part first: the cells of one lookup share columns.
-std::uint64_t ColumnKey(std::int64_t cx) { return static_cast<std::uint64_t>(cx) * 0x9e3779b97f4a7c15ULL; }
+std::uint64_t ColumnKey(std::int64_t cx) {
+  return static_cast<std::uint64_t>(cx) * 0x9e3779b97f4a7c15ULL;
+}
 
 std::uint64_t CellHash(std::uint64_t columnKey, std::int64_t cy) {
   std::uint64_t z = columnKey ^ static_cast<std::uint64_t>(cy);
@@ -68,34 +71,84 @@ std::uint64_t CellHash(std::uint64_t columnKey, std::int64_t cy) {
   return z ^ (z >> 31);
 }
 
-std::uint32_t Tag(std::uint64_t hash) { return static_cast<std::uint32_t>(hash >> 32); }
-
 bool Matches(double x, double y, const Vertex& entry) {
   return FuzzyCompare(x, entry.x, kTolerance) == 0 && FuzzyCompare(y, entry.y, kTolerance) == 0;
 }
 
+// A slot of either width: the tag, the top bits of the cell's hash, above the entry number
+// plus one; 0 is a free slot. The slot's place comes from the hash's low bits.
+template <typename Slot>
+struct SlotLayout {
+  static constexpr int kBits = 8 * sizeof(Slot);
+  static constexpr int kEntryBits = kBits == 32 ? 24 : 32;
+  static constexpr Slot kEntryMask = (Slot{1} << kEntryBits) - 1;
+
+  static Slot Tag(std::uint64_t hash) {
+    return static_cast<Slot>(hash >> (64 - (kBits - kEntryBits)));
+  }
+  static Slot Make(std::uint64_t hash, int entry) {
+    return static_cast<Slot>(Tag(hash) << kEntryBits | (static_cast<Slot>(entry) + 1));
+  }
+  static int Entry(Slot slot) { return static_cast<int>((slot & kEntryMask) - 1); }
+  static bool Tagged(Slot slot, Slot tag) { return slot >> kEntryBits == tag; }
+};
+
+template <typename Slot>
+void PlaceSlot(std::vector<Slot>& slots, std::size_t mask, std::uint64_t hash, int entry) {
+  std::size_t i = hash & mask;
+  while (slots[i] != 0) i = (i + 1) & mask;
+  slots[i] = SlotLayout<Slot>::Make(hash, entry);
+}
+
+// Entries are filed in index order and no slot is ever freed, so every slot between a cell's
+// start and one of the cell's entries was taken before that entry came: along the run, each
+// entry of the cell has a higher index than every slot before it. So the scan stops at the
+// first match (the cell's lowest; a match of another cell that shares the tag is as good) and
+// at the first entry above `best`.
+template <typename Slot>
+void ScanSlots(const std::vector<Slot>& slots, std::size_t mask, const std::vector<Vertex>& entries,
+               std::uint64_t hash, double x, double y, int& best) {
+  using Layout = SlotLayout<Slot>;
+  const Slot tag = Layout::Tag(hash);
+  for (std::size_t i = hash & mask; slots[i] != 0; i = (i + 1) & mask) {
+    const int e = Layout::Entry(slots[i]);
+    if (best >= 0 && e > best) return;
+    if (Layout::Tagged(slots[i], tag) && Matches(x, y, entries[static_cast<std::size_t>(e)])) {
+      best = e;
+      return;
+    }
+  }
+}
+
 }  // namespace
 
-ToleranceGrid::ToleranceGrid(const std::vector<Vertex>& entries, std::size_t expectedEntries)
-    : entries_(entries) {
+ToleranceGrid::ToleranceGrid(const std::vector<Vertex>& entries, std::size_t expectedEntries,
+                             std::size_t compactEntries)
+    : entries_(entries), compactEntries_(std::min(compactEntries, kMostCompactEntries)) {
   // At most three quarters full for the expected entries; more make the table grow.
   std::size_t capacity = 16;
   while (3 * capacity < 4 * expectedEntries) capacity *= 2;
-  slots_.assign(capacity, Slot{0, -1});
-  mask_ = capacity - 1;
+  Refile(capacity, expectedEntries > compactEntries_);
 }
 
 void ToleranceGrid::Place(std::uint64_t hash, int entry) {
-  std::size_t i = hash & mask_;
-  while (slots_[i].entry >= 0) i = (i + 1) & mask_;
-  slots_[i] = Slot{Tag(hash), entry};
+  if (wide_) {
+    PlaceSlot(wideSlots_, mask_, hash, entry);
+  } else {
+    PlaceSlot(compactSlots_, mask_, hash, entry);
+  }
 }
 
-// Doubles the table and files every entry again, in the order they were filed first, so that
-// the entries of a cell still follow one another in that order along its probe run.
-void ToleranceGrid::Grow() {
-  slots_.assign(2 * slots_.size(), Slot{0, -1});
-  mask_ = slots_.size() - 1;
+void ToleranceGrid::Refile(std::size_t capacity, bool wide) {
+  wide_ = wide;
+  capacity_ = capacity;
+  mask_ = capacity - 1;
+  if (wide) {
+    std::vector<std::uint32_t>().swap(compactSlots_);
+    wideSlots_.assign(capacity, 0);
+  } else {
+    compactSlots_.assign(capacity, 0);
+  }
   for (std::size_t e = 0; e < filled_; ++e) {
     const Vertex& v = entries_[e];
     Place(CellHash(ColumnKey(CellIndex(v.x)), CellIndex(v.y)), static_cast<int>(e));
@@ -103,7 +156,12 @@ void ToleranceGrid::Grow() {
 }
 
 void ToleranceGrid::Insert(int index, std::uint64_t ownHash) {
-  if (4 * (filled_ + 1) > 3 * slots_.size()) Grow();
+  const bool wide = wide_ || static_cast<std::size_t>(index) >= compactEntries_;
+  if (4 * (filled_ + 1) > 3 * capacity_) {
+    Refile(2 * capacity_, wide);
+  } else if (wide != wide_) {
+    Refile(capacity_, wide);
+  }
   Place(ownHash, index);
   ++filled_;
 }
@@ -145,7 +203,8 @@ ToleranceGrid::Lookup ToleranceGrid::Plan(double x, double y) {
 
 void ToleranceGrid::Prefetch(const Lookup& lookup) const {
   for (int c = 0; c < lookup.cellCount; ++c) {
-    const Slot* slot = &slots_[lookup.cellHashes[c] & mask_];
+    const std::size_t i = lookup.cellHashes[c] & mask_;
+    const void* slot = wide_ ? static_cast<const void*>(&wideSlots_[i]) : &compactSlots_[i];
 #if defined(__GNUC__) || defined(__clang__)
     __builtin_prefetch(slot);
 #else
@@ -154,20 +213,11 @@ void ToleranceGrid::Prefetch(const Lookup& lookup) const {
   }
 }
 
-// Entries are filed in index order and no slot is ever freed, so every slot between a cell's
-// start and one of the cell's entries was taken before that entry came: along the run, each
-// entry of the cell has a higher index than every slot before it. So the scan stops at the
-// first match (the cell's lowest; a match of another cell that shares the tag is as good) and
-// at the first entry above `best`.
 void ToleranceGrid::ScanCell(std::uint64_t hash, double x, double y, int& best) const {
-  const std::uint32_t tag = Tag(hash);
-  for (std::size_t i = hash & mask_; slots_[i].entry >= 0; i = (i + 1) & mask_) {
-    const int e = slots_[i].entry;
-    if (best >= 0 && e > best) return;
-    if (slots_[i].tag == tag && Matches(x, y, entries_[static_cast<std::size_t>(e)])) {
-      best = e;
-      return;
-    }
+  if (wide_) {
+    ScanSlots(wideSlots_, mask_, entries_, hash, x, y, best);
+  } else {
+    ScanSlots(compactSlots_, mask_, entries_, hash, x, y, best);
   }
 }
 

@@ -14,8 +14,11 @@ namespace zeq {
 class ToleranceGrid {
  public:
   // `entries` is the endpoint table that the grid files (it reads coordinates from it);
-  // `expectedEntries` sizes the grid, which grows if more entries turn up.
-  ToleranceGrid(const std::vector<Vertex>& entries, std::size_t expectedEntries);
+  // `expectedEntries` sizes the grid, which grows if more entries turn up. Entry numbers below
+  // `compactEntries` are filed in compact slots (the default is the most they hold; tests
+  // lower it to reach the wide slots).
+  ToleranceGrid(const std::vector<Vertex>& entries, std::size_t expectedEntries,
+                std::size_t compactEntries = kMostCompactEntries);
 
   // The cells that a lookup of one point reads, worked out once: a lookup planned segments
   // ahead to start loading its slots costs no second computation when it is made.
@@ -43,18 +46,25 @@ class ToleranceGrid {
   // so a lookup reads one short run of slots and only the entries whose tag agrees. A tag
   // shared by two cells only adds candidates, which the match test then rejects. No chain
   // between entries: one slot read instead of a slot and a chain read per probe.
-  struct Slot {
-    std::uint32_t tag;
-    int entry;  // -1 for a free slot
-  };
+  //
+  // A slot holds the tag above the entry number plus one (0 is a free slot). While the entry
+  // numbers fit in 24 bits a slot is 32 bits with a tag of 8: half the table of the 64-bit
+  // slots (32-bit tags) that larger drawings change to, so more of it stays in the caches.
+  static constexpr std::size_t kMostCompactEntries = (std::size_t{1} << 24) - 1;
 
   // Lowers `best` to the lowest entry of the cell with this hash that matches (x, y).
   void ScanCell(std::uint64_t hash, double x, double y, int& best) const;
   void Place(std::uint64_t hash, int entry);
-  void Grow();
+  // Files every entry again, in the order they were filed first, so that the entries of a
+  // cell still follow one another in that order along its probe run.
+  void Refile(std::size_t capacity, bool wide);
 
   const std::vector<Vertex>& entries_;
-  std::vector<Slot> slots_;
+  std::vector<std::uint32_t> compactSlots_;
+  std::vector<std::uint64_t> wideSlots_;
+  bool wide_ = false;
+  std::size_t compactEntries_;
+  std::size_t capacity_ = 0;
   std::size_t mask_ = 0;
   std::size_t filled_ = 0;
 };

@@ -25,33 +25,38 @@ int LowestMatchByScan(const std::vector<Vertex>& entries, double x, double y) {
 // entries grows many times over: the lookup, which stops early along a run, must still give
 // the lowest matching entry. Coordinates on a 0.005 grid make exact ties and differences of
 // exactly 0.01; cluster centres near 0 and far out cover negative cells and large values, up
-// to where neighbouring doubles lie 0.0625 and 0.125 apart.
+// to where neighbouring doubles lie 0.0625 and 0.125 apart. All of it in compact slots, in
+// wide slots from the start, and changing from compact to wide at entry 2500.
 TEST(ToleranceGridTest, LowestMatchInDenseClustersAcrossGrowth) {
   const double centres[][2] = {{0, 0},           {-0.06, 0.0625},   {1e6 + 0.125, -3e5},
                                {-2.5e9, 7.75e8}, {0x1p48, -0x1p48}, {-0x1p49 + 0.25, 0x1p49}};
-  for (const auto& centre : centres) {
-    std::mt19937_64 random(42);
-    std::uniform_int_distribution<int> step(-60, 60);
-    std::vector<Vertex> entries;
-    entries.reserve(6000);
-    ToleranceGrid grid(entries, 4);
-    for (int k = 0; k < 6000; ++k) {
-      const double x = centre[0] + step(random) * 0.005;
-      const double y = centre[1] + step(random) * 0.005;
-      if (k % 3 == 0) {
-        EXPECT_EQ(grid.FirstMatch(x, y, ToleranceGrid::Plan(x, y)), LowestMatchByScan(entries, x, y))
+  for (const std::size_t compactEntries : {std::size_t{1} << 30, std::size_t{0}, std::size_t{2500}})
+    for (const auto& centre : centres) {
+      SCOPED_TRACE(compactEntries);
+      std::mt19937_64 random(42);
+      std::uniform_int_distribution<int> step(-60, 60);
+      std::vector<Vertex> entries;
+      entries.reserve(6000);
+      ToleranceGrid grid(entries, 4, compactEntries);
+      for (int k = 0; k < 6000; ++k) {
+        const double x = centre[0] + step(random) * 0.005;
+        const double y = centre[1] + step(random) * 0.005;
+        if (k % 3 == 0) {
+          EXPECT_EQ(grid.FirstMatch(x, y, ToleranceGrid::Plan(x, y)),
+                    LowestMatchByScan(entries, x, y))
+              << x << " " << y;
+        }
+        entries.push_back(Vertex{x, y, 0});
+        grid.Insert(static_cast<int>(entries.size()) - 1, ToleranceGrid::Plan(x, y).ownHash);
+      }
+      for (int k = 0; k < 2000; ++k) {
+        const double x = centre[0] + step(random) * 0.0051;
+        const double y = centre[1] + step(random) * 0.0049;
+        ASSERT_EQ(grid.FirstMatch(x, y, ToleranceGrid::Plan(x, y)),
+                  LowestMatchByScan(entries, x, y))
             << x << " " << y;
       }
-      entries.push_back(Vertex{x, y, 0});
-      grid.Insert(static_cast<int>(entries.size()) - 1, ToleranceGrid::Plan(x, y).ownHash);
     }
-    for (int k = 0; k < 2000; ++k) {
-      const double x = centre[0] + step(random) * 0.0051;
-      const double y = centre[1] + step(random) * 0.0049;
-      ASSERT_EQ(grid.FirstMatch(x, y, ToleranceGrid::Plan(x, y)), LowestMatchByScan(entries, x, y))
-          << x << " " << y;
-    }
-  }
 }
 
 // Around 2^53 cells turn into exact values, and a lookup's cells are worked out another way:
