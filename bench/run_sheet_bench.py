@@ -132,15 +132,23 @@ def main(argv):
 
     figures = []  # (what, measured, target, ok)
 
-    # Whole process on the sheet, against ezdxf merely reading it.
+    # Whole process on the sheet, against ezdxf merely reading it. The two are timed in turns
+    # (a few zeq-cli runs before each ezdxf run), so that both see the machine as it is in the
+    # same minutes: on a shared host its speed moves within a run.
     warm(sheet)
-    zeq = wall_times([cli, "--json", sheet], args.runs)
+    zeq_cmd = [cli, "--json", sheet]
+    ez_cmd = [SYSTEM_PYTHON, "-c", "import sys, ezdxf; ezdxf.readfile(sys.argv[1])", sheet]
+    ez_runs = 0 if args.skip_ezdxf else max(1, args.ezdxf_runs)
+    zeq, ez = [], []
+    per_turn = -(-args.runs // ez_runs) if ez_runs else args.runs
+    while len(zeq) < args.runs or len(ez) < ez_runs:
+        zeq += wall_times(zeq_cmd, min(per_turn, args.runs - len(zeq)))
+        if len(ez) < ez_runs:
+            ez += wall_times(ez_cmd, 1)
     zeq_best = min(zeq)
     print("zeq-cli --json sheet.dxf: best %.3f s, median %.3f s of %d" %
           (zeq_best, statistics.median(zeq), len(zeq)))
     if not args.skip_ezdxf:
-        ez = wall_times([SYSTEM_PYTHON, "-c", "import sys, ezdxf; ezdxf.readfile(sys.argv[1])",
-                         sheet], args.ezdxf_runs)
         ez_best = min(ez)
         ratio = ez_best / zeq_best
         print("ezdxf.readfile(sheet.dxf): best %.3f s of %d" % (ez_best, len(ez)))
