@@ -82,6 +82,16 @@ def growth_table(results):
     return rows
 
 
+def print_growth(results):
+    """Prints the growth table of a zeq_bench run; returns its worst ratio."""
+    worst = 0.0
+    for family, points, ratios in growth_table(results):
+        cells = " ".join("%8.1fns" % (p * 1e9) for _, p, _ in points)
+        print("  %-36s %s   %s" % (family, cells, " ".join("%.2f" % r for r in ratios)))
+        worst = max([worst] + ratios)
+    return worst
+
+
 def main(argv):
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--build", default=os.path.join(REPO, "build"))
@@ -218,11 +228,7 @@ def main(argv):
                   % args.min_time)
         print("  %-36s %10s %10s %10s %10s   growth per 10x" % ("benchmark", "1e3", "1e4", "1e5",
                                                                "1e6"))
-        worst = 0.0
-        for family, points, ratios in growth_table(results):
-            cells = " ".join("%8.1fns" % (p * 1e9) for _, p, _ in points)
-            print("  %-36s %s   %s" % (family, cells, " ".join("%.2f" % r for r in ratios)))
-            worst = max([worst] + ratios)
+        worst = print_growth(results)
         figures.append(("growth per 10x, worst stage and decade", "%.2f" % worst,
                         "<= %.1f" % TARGET_GROWTH, worst <= TARGET_GROWTH))
 
@@ -234,11 +240,7 @@ def main(argv):
              "--benchmark_filter=/(100000|1000000)$"], env=env, stdout=subprocess.PIPE,
             stderr=subprocess.DEVNULL, text=True, check=True).stdout)
         print("\nthe last decade again, malloc on huge pages (GLIBC_TUNABLES=glibc.malloc.hugetlb=1):")
-        worst_large = 0.0
-        for family, points, ratios in growth_table(large):
-            cells = " ".join("%8.1fns" % (p * 1e9) for _, p, _ in points)
-            print("  %-36s %s   %s" % (family, cells, " ".join("%.2f" % r for r in ratios)))
-            worst_large = max([worst_large] + ratios)
+        worst_large = print_growth(large)
         figures.append(("growth 1e5 -> 1e6 on huge pages, worst stage", "%.2f" % worst_large,
                         "<= %.1f" % TARGET_GROWTH, worst_large <= TARGET_GROWTH))
 
