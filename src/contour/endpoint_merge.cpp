@@ -96,13 +96,15 @@ MergedEnds MergeEndpoints(GrowableArray<Segment>& segments, GrowableArray<Vertex
   constexpr std::size_t kRing = 16;  // a power of two above kLookAhead
   struct PlannedEnds {
     PlannedLookup start, end;
+    bool usable;
   };
   std::array<PlannedEnds, kRing> ring{};
   auto plan = [&](std::size_t j) {
     PlannedEnds& p = ring[j % kRing];
     p.start.planned = p.end.planned = false;
     const Segment& s = segments[static_cast<int>(j)];
-    if (!IsUsable(s)) return;
+    p.usable = IsUsable(s);
+    if (!p.usable) return;
     const Segment* before = j > 0 ? &segments[static_cast<int>(j - 1)] : nullptr;
     if (before == nullptr || s.x1 != before->x2 || s.y1 != before->y2) {
       grid.Prefetch(planned(s.x1, s.y1, p.start));
@@ -112,9 +114,9 @@ MergedEnds MergeEndpoints(GrowableArray<Segment>& segments, GrowableArray<Vertex
   for (std::size_t j = 0; j < kLookAhead && j < count; ++j) plan(j);
   for (std::size_t i = 0; i < count; ++i) {
     if (i + kLookAhead < count) plan(i + kLookAhead);
-    Segment s = segments[static_cast<int>(i)];
-    if (!IsUsable(s)) continue;
     PlannedEnds& p = ring[i % kRing];
+    if (!p.usable) continue;
+    Segment s = segments[static_cast<int>(i)];
     // Both ends are compared with the entries made before this segment only.
     int start = snap(s.x1, s.y1, p.start);
     int end = snap(s.x2, s.y2, p.end);

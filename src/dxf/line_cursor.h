@@ -140,17 +140,12 @@ class LineCursor {
   // before calling memchr, whose set-up costs more than such a line.
   static const char* FindLineFeed(const char* begin, std::size_t size) {
     if constexpr (std::endian::native == std::endian::little) {
-      constexpr std::uint64_t kFeeds = 0x0A0A0A0A0A0A0A0A;
-      constexpr std::uint64_t kOnes = 0x0101010101010101;
-      constexpr std::uint64_t kHighs = 0x8080808080808080;
       std::size_t offset = 0;
       for (; offset < 32 && size - offset >= 8; offset += 8) {
         std::uint64_t chunk;
         std::memcpy(&chunk, begin + offset, 8);
-        const std::uint64_t x = chunk ^ kFeeds;
-        // Bytes equal to a line feed become 0; the lowest flagged byte is exactly the first.
-        const std::uint64_t zeros = (x - kOnes) & ~x & kHighs;
-        if (zeros) return begin + offset + std::countr_zero(zeros) / 8;
+        if (const unsigned feeds = LineFeedBits(chunk))
+          return begin + offset + std::countr_zero(feeds);
       }
       return static_cast<const char*>(std::memchr(begin + offset, '\n', size - offset));
     }

@@ -1,17 +1,13 @@
 #include "dxf/text_conversion.h"
 
-#include <bit>
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <limits>
 #include <system_error>
 
 namespace zeq {
 namespace {
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Decimal exponent of the leading digit of an out-of-range number (plus one), which tells an
 // overflow (positive) from an underflow. The exponent saturates, so no length of digit run or
@@ -20,12 +16,12 @@ std::int64_t MagnitudeOrder(const char* p, const char* end) {
   constexpr std::int64_t kCap = std::int64_t{1} << 40;
   std::int64_t order = 0;
   bool leadFound = false;
-  for (; p < end && IsDigit(*p); ++p) {
+  for (; p < end && IsDecimalDigit(*p); ++p) {
     if (*p != '0') leadFound = true;
     if (leadFound && order < kCap) ++order;
   }
   if (p < end && *p == '.') {
-    for (++p; p < end && IsDigit(*p); ++p) {
+    for (++p; p < end && IsDecimalDigit(*p); ++p) {
       if (*p != '0') leadFound = true;
       if (!leadFound && order > -kCap) --order;
     }
@@ -35,7 +31,7 @@ std::int64_t MagnitudeOrder(const char* p, const char* end) {
     bool negative = false;
     if (p < end && (*p == '+' || *p == '-')) negative = *p++ == '-';
     std::int64_t exponent = 0;
-    for (; p < end && IsDigit(*p); ++p) {
+    for (; p < end && IsDecimalDigit(*p); ++p) {
       if (exponent < kCap) exponent = exponent * 10 + (*p - '0');
     }
     order += negative ? -exponent : exponent;

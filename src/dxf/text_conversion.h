@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -11,6 +12,8 @@ namespace zeq {
 
 // Space, tab, line feed, vertical tab, form feed and carriage return.
 inline bool IsWhiteSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+inline bool IsDecimalDigit(char c) { return c >= '0' && c <= '9'; }
 
 std::string_view TrimWhiteSpace(std::string_view text);
 
@@ -42,7 +45,7 @@ inline int ParseInteger(std::string_view text) {
   if (p < end && (*p == '+' || *p == '-')) negative = *p++ == '-';
   // Accumulate only until the value is past the 32-bit range; later digits cannot bring it back.
   std::int64_t value = 0;
-  for (; p < end && *p >= '0' && *p <= '9' && value < kBeyond; ++p) value = value * 10 + (*p - '0');
+  for (; p < end && IsDecimalDigit(*p) && value < kBeyond; ++p) value = value * 10 + (*p - '0');
   if (negative) value = -value;
   if (value > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
   if (value < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
@@ -52,34 +55,21 @@ inline int ParseInteger(std::string_view text) {
 // The number conversion's parts, inline with it: a drawing's every coordinate goes through it.
 namespace number_detail {
 
-inline bool IsDecimalDigit(char c) { return c >= '0' && c <= '9'; }
-
 // Powers of ten that a double holds exactly.
 inline constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                                1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                                1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
 // The same as integers, up to the largest that 64 bits hold.
-inline constexpr std::uint64_t kIntegerPowersOfTen[] = {1,
-                                                        10,
-                                                        100,
-                                                        1000,
-                                                        10000,
-                                                        100000,
-                                                        1000000,
-                                                        10000000,
-                                                        100000000,
-                                                        1000000000,
-                                                        10000000000,
-                                                        100000000000,
-                                                        1000000000000,
-                                                        10000000000000,
-                                                        100000000000000,
-                                                        1000000000000000,
-                                                        10000000000000000,
-                                                        100000000000000000,
-                                                        1000000000000000000,
-                                                        10000000000000000000u};
+inline constexpr auto kIntegerPowersOfTen = [] {
+  std::array<std::uint64_t, 20> powers{};
+  std::uint64_t power = 1;
+  for (std::uint64_t& p : powers) {
+    p = power;
+    power *= 10;  // wraps past the last, which is not kept
+  }
+  return powers;
+}();
 
 // Eight ASCII digits at once, read as a little-endian word (first digit in the low byte).
 inline bool AreEightDigits(std::uint64_t chunk) {
@@ -131,7 +121,7 @@ inline bool ConvertExactly(const char* p, const char* end, double& value) {
     scale = fraction - q;
     count += q - fraction;
     if (count > 19) return false;
-    digits = digits * kIntegerPowersOfTen[-scale] + fractionDigits;
+    digits = digits * kIntegerPowersOfTen[static_cast<std::size_t>(-scale)] + fractionDigits;
   }
   if (count > 19) return false;
   if (q < end && (*q == 'e' || *q == 'E')) {
@@ -165,7 +155,6 @@ double ConvertInGeneral(const char* p, const char* end);
 // correctly rounded; no such prefix (".", "inf", "nan", "x1") gives 0. A value too large for a
 // double gives +-infinity, one too small +-0 or the subnormal it rounds to.
 inline double ParseNumber(std::string_view text) {
-  using number_detail::IsDecimalDigit;
   const char* p = text.data();
   const char* end = p + text.size();
   while (p < end && IsWhiteSpace(*p)) ++p;
