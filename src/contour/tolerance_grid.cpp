@@ -6,6 +6,10 @@
 
 #include "model/fuzzy_compare.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace zeq {
 
 namespace {
@@ -120,6 +124,79 @@ void ScanSlots(const std::vector<Slot>& slots, std::size_t mask, const std::vect
   }
 }
 
+// Compact slots are read eight at a time: where a cell's run ends and which of its slots carry
+// the tag come out as bit masks, so a scan takes no branch per slot (the run's length, random
+// from cell to cell, mispredicted the per-slot loop about once a cell). The table keeps a copy
+// of its first kGroup - 1 slots behind its last, so a group read never wraps.
+constexpr std::size_t kGroup = 8;
+
+// Masks over the kGroup compact slots from `slots` on: bit k for slot k.
+class SlotGroup {
+ public:
+  explicit SlotGroup(const std::uint32_t* slots) : slots_(slots) {}
+
+  unsigned Free() const {
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    return Bits(_mm_cmpeq_epi32(Low(), zero)) | Bits(_mm_cmpeq_epi32(High(), zero)) << 4;
+#else
+    unsigned bits = 0;
+    for (std::size_t k = 0; k < kGroup; ++k) bits |= static_cast<unsigned>(slots_[k] == 0) << k;
+    return bits;
+#endif
+  }
+
+  // Free slots carry tag 0, so only the bits below the first free slot count.
+  unsigned Tagged(std::uint32_t tag) const {
+#if defined(__SSE2__)
+    const __m128i tags = _mm_set1_epi32(static_cast<int>(tag));
+    return Bits(_mm_cmpeq_epi32(_mm_srli_epi32(Low(), 24), tags)) |
+           Bits(_mm_cmpeq_epi32(_mm_srli_epi32(High(), 24), tags)) << 4;
+#else
+    unsigned bits = 0;
+    for (std::size_t k = 0; k < kGroup; ++k) {
+      bits |= static_cast<unsigned>(SlotLayout<std::uint32_t>::Tagged(slots_[k], tag)) << k;
+    }
+    return bits;
+#endif
+  }
+
+ private:
+#if defined(__SSE2__)
+  __m128i Low() const { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(slots_)); }
+  __m128i High() const { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(slots_ + 4)); }
+  static unsigned Bits(__m128i lanes) {
+    return static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(lanes)));
+  }
+#endif
+  const std::uint32_t* slots_;
+};
+
+// ScanSlots for compact slots, a group at a time; the same stops and the same result.
+void ScanCompactSlots(const std::vector<std::uint32_t>& slots, std::size_t mask,
+                      const std::vector<Vertex>& entries, std::uint64_t hash, double x, double y,
+                      int& best) {
+  using Layout = SlotLayout<std::uint32_t>;
+  const std::uint32_t tag = Layout::Tag(hash);
+  for (std::size_t i = hash & mask;; i = (i + kGroup) & mask) {
+    const SlotGroup group(&slots[i]);
+    const unsigned free = group.Free();
+    const unsigned run = free != 0 ? static_cast<unsigned>(std::countr_zero(free))
+                                   : static_cast<unsigned>(kGroup);
+    for (unsigned candidates = group.Tagged(tag) & ((1u << run) - 1); candidates != 0;
+         candidates &= candidates - 1) {
+      const int e = Layout::Entry(slots[i + static_cast<std::size_t>(std::countr_zero(candidates))]);
+      if (best >= 0 && e > best) return;
+      if (Matches(x, y, entries[static_cast<std::size_t>(e)])) {
+        best = e;
+        return;
+      }
+    }
+    if (free != 0) return;
+    if (best >= 0 && Layout::Entry(slots[i + kGroup - 1]) > best) return;
+  }
+}
+
 }  // namespace
 
 ToleranceGrid::ToleranceGrid(const std::vector<Vertex>& entries, std::size_t expectedEntries,
@@ -135,7 +212,12 @@ void ToleranceGrid::Place(std::uint64_t hash, int entry) {
   if (wide_) {
     PlaceSlot(wideSlots_, mask_, hash, entry);
   } else {
-    PlaceSlot(compactSlots_, mask_, hash, entry);
+    std::size_t i = hash & mask_;
+    unsigned free;
+    while ((free = SlotGroup(&compactSlots_[i]).Free()) == 0) i = (i + kGroup) & mask_;
+    i = (i + static_cast<std::size_t>(std::countr_zero(free))) & mask_;
+    compactSlots_[i] = SlotLayout<std::uint32_t>::Make(hash, entry);
+    if (i < kGroup - 1) compactSlots_[capacity_ + i] = compactSlots_[i];
   }
 }
 
@@ -147,7 +229,7 @@ void ToleranceGrid::Refile(std::size_t capacity, bool wide) {
     std::vector<std::uint32_t>().swap(compactSlots_);
     wideSlots_.assign(capacity, 0);
   } else {
-    compactSlots_.assign(capacity, 0);
+    compactSlots_.assign(capacity + kGroup - 1, 0);
   }
   for (std::size_t e = 0; e < filled_; ++e) {
     const Vertex& v = entries_[e];
@@ -204,11 +286,15 @@ ToleranceGrid::Lookup ToleranceGrid::Plan(double x, double y) {
 void ToleranceGrid::Prefetch(const Lookup& lookup) const {
   for (int c = 0; c < lookup.cellCount; ++c) {
     const std::size_t i = lookup.cellHashes[c] & mask_;
-    const void* slot = wide_ ? static_cast<const void*>(&wideSlots_[i]) : &compactSlots_[i];
+    // A compact group may reach into the next cache line.
+    const void* first = wide_ ? static_cast<const void*>(&wideSlots_[i]) : &compactSlots_[i];
+    const void* last = wide_ ? first : &compactSlots_[i + kGroup - 1];
 #if defined(__GNUC__) || defined(__clang__)
-    __builtin_prefetch(slot);
+    __builtin_prefetch(first);
+    __builtin_prefetch(last);
 #else
-    (void)slot;  // a hint only: without it the lookup just waits for the load
+    (void)first;  // a hint only: without it the lookup just waits for the load
+    (void)last;
 #endif
   }
 }
@@ -217,7 +303,7 @@ void ToleranceGrid::ScanCell(std::uint64_t hash, double x, double y, int& best) 
   if (wide_) {
     ScanSlots(wideSlots_, mask_, entries_, hash, x, y, best);
   } else {
-    ScanSlots(compactSlots_, mask_, entries_, hash, x, y, best);
+    ScanCompactSlots(compactSlots_, mask_, entries_, hash, x, y, best);
   }
 }
 

@@ -50,6 +50,8 @@ class ToleranceGrid {
   // A slot holds the tag above the entry number plus one (0 is a free slot). While the entry
   // numbers fit in 24 bits a slot is 32 bits with a tag of 8: half the table of the 64-bit
   // slots (32-bit tags) that larger drawings change to, so more of it stays in the caches.
+  // Compact slots are scanned eight at a time; their first seven are kept again behind the
+  // last, so that a read of eight from any slot on needs no wrap.
   static constexpr std::size_t kMostCompactEntries = (std::size_t{1} << 24) - 1;
 
   // Lowers `best` to the lowest entry of the cell with this hash that matches (x, y).
