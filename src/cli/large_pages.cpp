@@ -3,9 +3,9 @@
 // 2.5 us each on a virtual machine, 15,000 of them on the 32.9 MB sheet) and the tables the
 // assembly looks into at random miss the TLB on nearly every lookup. Where the system hands
 // out transparent huge pages on request, the program asks for them for blocks of 2 MB and
-// more: from 16 MB on, the sheet took 0.31 s; from 2 MB, 0.27 s with 2,500 faults, for 3 MB
-// more peak memory (the rounding to whole 2 MB pages). Allocation otherwise is the C
-// library's; nothing else changes.
+// more: from 16 MB on, the sheet took 0.31 s; from 2 MB, 0.27 s with 2,500 faults. Only the
+// whole huge pages of a request are asked for (with the last one too, partly used, the peak
+// was 5 MB higher). Allocation otherwise is the C library's; nothing else changes.
 #include <cstdlib>
 #include <new>
 
@@ -21,7 +21,10 @@ void* Allocate(std::size_t size) {
   if (size >= kLargeBlock) {
     const std::size_t rounded = (size + kHugePage - 1) / kHugePage * kHugePage;
     if (void* p = std::aligned_alloc(kHugePage, rounded)) {
-      madvise(p, rounded, MADV_HUGEPAGE);  // a request: refused, the block stays as it is
+      // Only the huge pages that the request fills: a block's last, partly asked-for page
+      // stays in small pages, so a table a few bytes over 8 MB costs no 2 MB page more.
+      // A request: refused, the block stays as it is.
+      madvise(p, size / kHugePage * kHugePage, MADV_HUGEPAGE);
       return p;
     }
     return nullptr;
