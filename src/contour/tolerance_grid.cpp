@@ -46,13 +46,10 @@ static_assert(4 * kWindow * kCellsPerUnit < 1);
 // the truncated product (the window's ends round to at most 2^53 - 1).
 constexpr double kFineBelow = kExactBeyond - 2;
 
-// CellIndex below 2^53: floor by truncation, without a call into the maths library (the
-// truncated value and its double are exact here).
-std::int64_t FineCellIndex(double v) {
-  const double t = v * kCellsPerUnit;
-  const std::int64_t truncated = static_cast<std::int64_t>(t);
-  return static_cast<double>(truncated) > t ? truncated - 1 : truncated;
-}
+// CellIndex below 2^53: the product truncated toward zero, one instruction. Cells need only
+// be intervals in order, at least a window wide; so cell 0, from -1/16 to 1/16, is twice as
+// wide as the others (rounding down instead cost a third of a lookup's planning).
+std::int64_t FineCellIndex(double v) { return static_cast<std::int64_t>(v * kCellsPerUnit); }
 
 std::int64_t CellIndex(double v) {
   const double magnitude = std::fabs(v);
