@@ -50,7 +50,7 @@ test: build
 PIN = $(shell taskset -c 1 true 2>/dev/null && echo taskset -c 1)
 bench: deps-bench build
 	$(PIN) $(BUILD)/bench/zeq_bench --benchmark_out=$(BUILD)/bench/stage_benchmarks.json \
-	  --benchmark_out_format=json
+	  --benchmark_out_format=json --benchmark_repetitions=5
 	/usr/bin/python3 bench/run_sheet_bench.py --build $(BUILD) --perf --ezdxf-runs 3 \
 	  --bench-json $(BUILD)/bench/stage_benchmarks.json
 

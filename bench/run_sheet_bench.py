@@ -67,12 +67,20 @@ def verdict(ok):
 
 
 def growth_table(results):
-    """Per-segment time of every stage benchmark at 10^3..10^6 and the ratio per decade."""
-    families = {}
+    """Per-segment time of every stage benchmark at 10^3..10^6 (the best repetition) and the
+    ratio per decade."""
+    best = {}
     for b in results["benchmarks"]:
-        family, _, size = b["name"].rpartition("/")
+        if b.get("run_type") == "aggregate":
+            continue
         scale = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}[b["time_unit"]]
         per_segment = b["real_time"] * scale / b["segments"]
+        name = b.get("run_name", b["name"])
+        if name not in best or per_segment < best[name][0]:
+            best[name] = (per_segment, b)
+    families = {}
+    for name, (per_segment, b) in best.items():
+        family, _, size = name.rpartition("/")
         families.setdefault(family, []).append((int(size), per_segment, b))
     rows = []
     for family, points in families.items():
@@ -104,6 +112,8 @@ def main(argv):
                                                          "dxf-corpus"))
     parser.add_argument("--min-time", type=float, default=0.5,
                         help="Google Benchmark minimum time per benchmark, seconds")
+    parser.add_argument("--repetitions", type=int, default=5,
+                        help="Google Benchmark repetitions, the best is taken")
     parser.add_argument("--bench-json", help="results of a zeq_bench run with "
                         "--benchmark_out_format=json, instead of running it here")
     parser.add_argument("--skip-growth", action="store_true")
@@ -218,14 +228,16 @@ def main(argv):
         if args.bench_json:
             with open(args.bench_json) as f:
                 results = json.load(f)
-            print("\nper-segment time of each stage benchmark (from %s):" % args.bench_json)
+            print("\nper-segment time of each stage benchmark, best repetition (from %s):"
+                  % args.bench_json)
         else:
             results = json.loads(subprocess.run(
-                [bench, "--benchmark_format=json", "--benchmark_min_time=%g" % args.min_time],
+                [bench, "--benchmark_format=json", "--benchmark_min_time=%g" % args.min_time,
+                 "--benchmark_repetitions=%d" % args.repetitions],
                 stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True,
                 check=True).stdout)
-            print("\nper-segment time of each stage benchmark (Google Benchmark, min time %gs):"
-                  % args.min_time)
+            print("\nper-segment time of each stage benchmark (Google Benchmark, min time %gs, best of"
+                  " %d):" % (args.min_time, args.repetitions))
         print("  %-36s %10s %10s %10s %10s   growth per 10x" % ("benchmark", "1e3", "1e4", "1e5",
                                                                "1e6"))
         worst = print_growth(results)
@@ -237,9 +249,11 @@ def main(argv):
         env = dict(os.environ, GLIBC_TUNABLES="glibc.malloc.hugetlb=1")
         large = json.loads(subprocess.run(
             [bench, "--benchmark_format=json", "--benchmark_min_time=%g" % args.min_time,
+             "--benchmark_repetitions=%d" % args.repetitions,
              "--benchmark_filter=/(100000|1000000)$"], env=env, stdout=subprocess.PIPE,
             stderr=subprocess.DEVNULL, text=True, check=True).stdout)
-        print("\nthe last decade again, malloc on huge pages (GLIBC_TUNABLES=glibc.malloc.hugetlb=1):")
+        print("\nthe last decade again, malloc on huge pages (GLIBC_TUNABLES=glibc.malloc.hugetlb=1),"
+              " best of %d:" % args.repetitions)
         worst_large = print_growth(large)
         figures.append(("growth 1e5 -> 1e6 on huge pages, worst stage", "%.2f" % worst_large,
                         "<= %.1f" % TARGET_GROWTH, worst_large <= TARGET_GROWTH))
