@@ -15,9 +15,9 @@ namespace zeq {
 namespace {
 
 constexpr double kTolerance = 0.01;
-// Cells 1/16 wide (a power of two, so a cell number is exact): end points more than 0.01
-// apart fill one with at most 49 entries (twice that with the two ends of short segments), so
-// a lookup never scans more than a few hundred. The window touches 1.75 cells on average
+// Cells 1/16 wide (a power of two, so a cell number is exact; cell 0 twice that): end points
+// more than 0.01 apart fill one with at most 49 entries (twice that with the two ends of short
+// segments, and in cell 0), so a lookup never scans more than a few hundred. The window touches 1.75 cells on average
 // (0.05 wide: 1.97, 0.1: 1.44); on the 33 MB sheet 1/16 is 7 % faster than 0.05. Wider cells
 // pack more entries into each: a 17 KB drawing of many-turn arcs on close radii merges in
 // 0.70 s with 0.05, 0.76 s with 1/16, 1.09 s with 0.1.
