@@ -236,8 +236,8 @@ def main(argv):
                  "--benchmark_repetitions=%d" % args.repetitions],
                 stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True,
                 check=True).stdout)
-            print("\nper-segment time of each stage benchmark (Google Benchmark, min time %gs, best of"
-                  " %d):" % (args.min_time, args.repetitions))
+            print("\nper-segment time of each stage benchmark (Google Benchmark, min time %gs,"
+                  " best of %d):" % (args.min_time, args.repetitions))
         print("  %-36s %10s %10s %10s %10s   growth per 10x" % ("benchmark", "1e3", "1e4", "1e5",
                                                                "1e6"))
         worst = print_growth(results)
@@ -252,8 +252,8 @@ def main(argv):
              "--benchmark_repetitions=%d" % args.repetitions,
              "--benchmark_filter=/(100000|1000000)$"], env=env, stdout=subprocess.PIPE,
             stderr=subprocess.DEVNULL, text=True, check=True).stdout)
-        print("\nthe last decade again, malloc on huge pages (GLIBC_TUNABLES=glibc.malloc.hugetlb=1),"
-              " best of %d:" % args.repetitions)
+        print("\nthe last decade again, malloc on huge pages"
+              " (GLIBC_TUNABLES=glibc.malloc.hugetlb=1), best of %d:" % args.repetitions)
         worst_large = print_growth(large)
         figures.append(("growth 1e5 -> 1e6 on huge pages, worst stage", "%.2f" % worst_large,
                         "<= %.1f" % TARGET_GROWTH, worst_large <= TARGET_GROWTH))

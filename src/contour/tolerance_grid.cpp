@@ -17,10 +17,10 @@ namespace {
 constexpr double kTolerance = 0.01;
 // Cells 1/16 wide (a power of two, so a cell number is exact; cell 0 twice that): end points
 // more than 0.01 apart fill one with at most 49 entries (twice that with the two ends of short
-// segments, and in cell 0), so a lookup never scans more than a few hundred. The window touches 1.75 cells on average
-// (0.05 wide: 1.97, 0.1: 1.44); on the 33 MB sheet 1/16 is 7 % faster than 0.05. Wider cells
-// pack more entries into each: a 17 KB drawing of many-turn arcs on close radii merges in
-// 0.70 s with 0.05, 0.76 s with 1/16, 1.09 s with 0.1.
+// segments, and in cell 0), so a lookup never scans more than a few hundred. The window
+// touches 1.75 cells on average (0.05 wide: 1.97, 0.1: 1.44); on the 33 MB sheet 1/16 is 7 %
+// faster than 0.05. Wider cells pack more entries into each: a 17 KB drawing of many-turn
+// arcs on close radii merges in 0.70 s with 0.05, 0.76 s with 1/16, 1.09 s with 0.1.
 constexpr double kCellsPerUnit = 16.0;
 static_assert((std::bit_cast<std::uint64_t>(kCellsPerUnit) & ((std::uint64_t{1} << 52) - 1)) == 0,
               "cells a power of two wide: cell numbers are exact");
@@ -178,11 +178,12 @@ void ScanCompactSlots(const std::vector<std::uint32_t>& slots, std::size_t mask,
   for (std::size_t i = hash & mask;; i = (i + kGroup) & mask) {
     const SlotGroup group(&slots[i]);
     const unsigned free = group.Free();
-    const unsigned run = free != 0 ? static_cast<unsigned>(std::countr_zero(free))
-                                   : static_cast<unsigned>(kGroup);
+    const unsigned run =
+        free != 0 ? static_cast<unsigned>(std::countr_zero(free)) : static_cast<unsigned>(kGroup);
     for (unsigned candidates = group.Tagged(tag) & ((1u << run) - 1); candidates != 0;
          candidates &= candidates - 1) {
-      const int e = Layout::Entry(slots[i + static_cast<std::size_t>(std::countr_zero(candidates))]);
+      const int e =
+          Layout::Entry(slots[i + static_cast<std::size_t>(std::countr_zero(candidates))]);
       if (best >= 0 && e > best) return;
       if (Matches(x, y, entries[static_cast<std::size_t>(e)])) {
         best = e;
