@@ -48,7 +48,7 @@ constexpr double kFineBelow = kExactBeyond - 2;
 
 // CellIndex below 2^53: the product truncated toward zero, one instruction. Cells need only
 // be intervals in order, at least a window wide; so cell 0, from -1/16 to 1/16, is twice as
-// wide as the others (rounding down instead cost a third of a lookup's planning).
+// wide as the others (rounding down gave a lookup's planning 39 % more instructions).
 std::int64_t FineCellIndex(double v) { return static_cast<std::int64_t>(v * kCellsPerUnit); }
 
 std::int64_t CellIndex(double v) {
