@@ -112,18 +112,17 @@ inline bool ConvertExactly(const char* p, const char* end, double& value) {
   const char* q = ReadDigitRun(p, end, digits);
   std::ptrdiff_t count = q - p;
   std::ptrdiff_t scale = 0;  // power of ten that the digits are multiplied by
+  // The fraction's digits form a number of their own, which is then appended to the whole
+  // part's: the two runs of multiply-adds no longer wait for each other.
+  std::uint64_t fractionDigits = 0;
   if (q < end && *q == '.') {
-    // The fraction's digits form a number of their own, which is then appended to the whole
-    // part's: the two runs of multiply-adds no longer wait for each other.
     const char* fraction = q + 1;
-    std::uint64_t fractionDigits = 0;
     q = ReadDigitRun(fraction, end, fractionDigits);
     scale = fraction - q;
     count += q - fraction;
-    if (count > 19) return false;
-    digits = digits * kIntegerPowersOfTen[static_cast<std::size_t>(-scale)] + fractionDigits;
   }
   if (count > 19) return false;
+  digits = digits * kIntegerPowersOfTen[static_cast<std::size_t>(-scale)] + fractionDigits;
   if (q < end && (*q == 'e' || *q == 'E')) {
     const char* e = q + 1;
     bool negative = false;
