@@ -94,11 +94,13 @@ struct SlotLayout {
   static bool Tagged(Slot slot, Slot tag) { return slot >> kEntryBits == tag; }
 };
 
-template <typename Slot>
-void PlaceSlot(std::vector<Slot>& slots, std::size_t mask, std::uint64_t hash, int entry) {
+// Wide slots are placed and scanned one at a time (only drawings of 2^24 entries and more use
+// them).
+void PlaceWideSlot(std::vector<std::uint64_t>& slots, std::size_t mask, std::uint64_t hash,
+                   int entry) {
   std::size_t i = hash & mask;
   while (slots[i] != 0) i = (i + 1) & mask;
-  slots[i] = SlotLayout<Slot>::Make(hash, entry);
+  slots[i] = SlotLayout<std::uint64_t>::Make(hash, entry);
 }
 
 // Entries are filed in index order and no slot is ever freed, so every slot between a cell's
@@ -106,11 +108,11 @@ void PlaceSlot(std::vector<Slot>& slots, std::size_t mask, std::uint64_t hash, i
 // entry of the cell has a higher index than every slot before it. So the scan stops at the
 // first match (the cell's lowest; a match of another cell that shares the tag is as good) and
 // at the first entry above `best`.
-template <typename Slot>
-void ScanSlots(const std::vector<Slot>& slots, std::size_t mask, const std::vector<Vertex>& entries,
-               std::uint64_t hash, double x, double y, int& best) {
-  using Layout = SlotLayout<Slot>;
-  const Slot tag = Layout::Tag(hash);
+void ScanWideSlots(const std::vector<std::uint64_t>& slots, std::size_t mask,
+                   const std::vector<Vertex>& entries, std::uint64_t hash, double x, double y,
+                   int& best) {
+  using Layout = SlotLayout<std::uint64_t>;
+  const std::uint64_t tag = Layout::Tag(hash);
   for (std::size_t i = hash & mask; slots[i] != 0; i = (i + 1) & mask) {
     const int e = Layout::Entry(slots[i]);
     if (best >= 0 && e > best) return;
@@ -169,7 +171,7 @@ class SlotGroup {
   const std::uint32_t* slots_;
 };
 
-// ScanSlots for compact slots, a group at a time; the same stops and the same result.
+// ScanWideSlots for compact slots, a group at a time; the same stops and the same result.
 void ScanCompactSlots(const std::vector<std::uint32_t>& slots, std::size_t mask,
                       const std::vector<Vertex>& entries, std::uint64_t hash, double x, double y,
                       int& best) {
@@ -208,7 +210,7 @@ ToleranceGrid::ToleranceGrid(const std::vector<Vertex>& entries, std::size_t exp
 
 void ToleranceGrid::Place(std::uint64_t hash, int entry) {
   if (wide_) {
-    PlaceSlot(wideSlots_, mask_, hash, entry);
+    PlaceWideSlot(wideSlots_, mask_, hash, entry);
   } else {
     std::size_t i = hash & mask_;
     unsigned free;
@@ -299,7 +301,7 @@ void ToleranceGrid::Prefetch(const Lookup& lookup) const {
 
 void ToleranceGrid::ScanCell(std::uint64_t hash, double x, double y, int& best) const {
   if (wide_) {
-    ScanSlots(wideSlots_, mask_, entries_, hash, x, y, best);
+    ScanWideSlots(wideSlots_, mask_, entries_, hash, x, y, best);
   } else {
     ScanCompactSlots(compactSlots_, mask_, entries_, hash, x, y, best);
   }
