@@ -3,18 +3,17 @@
 #include <cmath>
 #include <vector>
 
+#include "contour/chord_angle_cache.h"
+
 namespace zeq {
 
 namespace {
-
-// Degrees to radians with pi taken as 3.1416, as the chord lengths of existing drawings assume.
-constexpr double kDegToRad = 0.017453333333333335;
 
 // The arc's length in drawing units, truncated, at least 1 and at most the per-arc bound.
 // The comparison happens in double so that a huge, infinite or NaN product converts safely.
 int ChordCount(const Arc& arc) {
   const double delta = arc.endAngle - arc.startAngle;
-  const double length = delta * arc.r * kDegToRad;
+  const double length = delta * arc.r * kChordDegToRad;
   if (!(length >= 1.0)) return 1;  // also NaN
   if (length >= static_cast<double>(kMaxChordsPerArc)) return kMaxChordsPerArc;
   return static_cast<int>(length);
@@ -37,19 +36,18 @@ std::vector<int> BudgetedChordCounts(const GrowableArray<Arc>& arcs, long long& 
   return counts;
 }
 
-void AppendChords(const Arc& arc, int n, GrowableArray<Segment>& segments) {
-  const double s = arc.startAngle;
-  const double step = (arc.endAngle - s) / n;
-  // A chord starts at the angle its predecessor ended at, from the same expression, so each
-  // end point is worked out once and carried over to the next chord.
-  // Written as the chord angle of j = 0 in full, which keeps the sign of a zero start angle.
-  double a = (0 * step + s) * kDegToRad;
-  double x = arc.cx + arc.r * std::cos(a);
-  double y = arc.cy + arc.r * std::sin(a);
+// Appends the n chords of `arc` whose ends lie in the directions direction(0) to direction(n).
+template <typename Directions>
+void AppendChords(const Arc& arc, int n, Directions direction, GrowableArray<Segment>& segments) {
+  // A chord starts where its predecessor ended, from the same expression, so each end point
+  // is worked out once and carried over to the next chord.
+  ChordDirection d = direction(0);
+  double x = arc.cx + arc.r * d.cosine;
+  double y = arc.cy + arc.r * d.sine;
   for (int j = 0; j < n; ++j) {
-    a = ((j + 1) * step + s) * kDegToRad;
-    const double x2 = arc.cx + arc.r * std::cos(a);
-    const double y2 = arc.cy + arc.r * std::sin(a);
+    d = direction(j + 1);
+    const double x2 = arc.cx + arc.r * d.cosine;
+    const double y2 = arc.cy + arc.r * d.sine;
     const Segment chord{x, y, x2, y2};
     x = x2;
     y = y2;
@@ -69,8 +67,18 @@ void FlattenArcs(SectionModel& model) {
   const std::vector<int> counts = BudgetedChordCounts(model.arcs, total);
   model.segments.Reserve(static_cast<std::size_t>(model.segments.GetSize()) +
                          static_cast<std::size_t>(total));
+  ChordAngleCache cache(static_cast<std::size_t>(model.arcs.GetSize()));
   for (int i = 0; i < model.arcs.GetSize(); ++i) {
-    AppendChords(model.arcs[i], counts[static_cast<std::size_t>(i)], model.segments);
+    const Arc& arc = model.arcs[i];
+    const int n = counts[static_cast<std::size_t>(i)];
+    if (const ChordDirection* cached = cache.Find(arc.startAngle, arc.endAngle, n)) {
+      auto kept = [cached](int j) { return cached[j]; };
+      AppendChords(arc, n, kept, model.segments);
+    } else {
+      const double step = (arc.endAngle - arc.startAngle) / n;
+      auto direction = [&arc, step](int j) { return ChordDirectionAt(arc.startAngle, step, j); };
+      AppendChords(arc, n, direction, model.segments);
+    }
   }
 }
 

@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <vector>
+
+#include "contour/chord_angle_cache.h"
 
 namespace zeq {
 namespace {
@@ -140,6 +145,85 @@ TEST(ArcFlattening, DrawingBudgetLeavesOneChordPerLaterArc) {
   EXPECT_EQ(last.y1, 0.0);
   EXPECT_NEAR(last.x2, 100.0, 1e-4);
   EXPECT_NEAR(last.y2, 10.0, 1e-9);
+}
+
+// The chords of one arc by the flattening rule, each chord's two angles worked out on their own.
+std::vector<Segment> ChordsByTheRule(const Arc& arc) {
+  const double k = 0.017453333333333335;
+  const double delta = arc.endAngle - arc.startAngle;
+  const double length = delta * arc.r * k;
+  const int n = length >= 1.0 ? static_cast<int>(length) : 1;
+  const double step = delta / n;
+  std::vector<Segment> chords;
+  for (int j = 0; j < n; ++j) {
+    const double a1 = (j * step + arc.startAngle) * k;
+    const double a2 = ((j + 1) * step + arc.startAngle) * k;
+    const Segment s{arc.cx + arc.r * std::cos(a1), arc.cy + arc.r * std::sin(a1),
+                    arc.cx + arc.r * std::cos(a2), arc.cy + arc.r * std::sin(a2)};
+    if (std::isfinite(s.x1) && std::isfinite(s.y1) && std::isfinite(s.x2) && std::isfinite(s.y2)) {
+      chords.push_back(s);
+    }
+  }
+  return chords;
+}
+
+bool SameBits(double a, double b) {
+  return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
+
+// Arcs that share start, end and chord count share their chord directions; the chords must
+// still be the rule's own values, bit for bit, whether their directions were kept, found again
+// or, once there is no room left to keep them, worked out afresh.
+TEST(ArcFlattening, SharedChordAnglesGiveTheRulesChordsBitForBit) {
+  std::vector<Arc> shared;
+  for (int i = 0; i < 3; ++i) {
+    const double dx = 61.25 * i;
+    shared.push_back({dx + 0.1, 7.3, 2.6, 0, 180});  // one set, again and again
+    shared.push_back({dx + 0.1, 7.3, 2.6, 180, 360});
+    shared.push_back({dx - 4.0, 1.0, 3.0, 0, 180});  // the same angles, one chord more
+    // -0.0 and 0.0 are sets of their own: backwards from -0.0 the first sine is -0.0.
+    shared.push_back({dx, -0.0, 3.0, -0.0, -10});
+    shared.push_back({dx, -0.0, 3.0, 0.0, -10});
+    shared.push_back({dx, 5.0, 10.0, 30, 10});         // end below start: one backward chord
+    shared.push_back({1.7e308, 0, 1e308, 0, 1e-306});  // a chord off the plane is dropped
+  }
+  shared.push_back({0, 0, 400, 0, 360});  // more chords than a kept set may have
+  // Then the cache runs out of room, once for sets and once for points; sets seen before go on
+  // being found, new ones are worked out afresh.
+  std::vector<Arc> manySets = shared;
+  // Rings of one quarter, a chord more each: sets apart only in their chord count.
+  for (int n = 1; n <= ChordAngleCache::kMostChords; ++n) {
+    manySets.push_back({0, 0, (n + 0.5) / (90 * 0.017453333333333335), 0, 90});
+  }
+  // Short arcs of one chord each: sets apart only in their end, or only in their start.
+  for (int i = 1; i <= 1000; ++i) {
+    manySets.push_back({0, 0, 1, 0, 90 + 0.001 * i});
+    manySets.push_back({0, 0, 1, -0.001 * i, 90});
+  }
+  for (std::size_t i = 0; i < 2 * ChordAngleCache::kMostSets; ++i) {
+    manySets.push_back({1.0 * i, 0, 0.5 + 0.001 * i, 0.01 * i, 90 + 0.01 * i});
+  }
+  std::vector<Arc> manyPoints = shared;
+  for (int i = 0; i < 70; ++i) manyPoints.push_back({0, 0, 3.7, 0.5 * i, 0.5 * i + 15493});
+  for (std::vector<Arc>* arcs : {&manySets, &manyPoints}) {
+    arcs->insert(arcs->end(), shared.begin(), shared.end());
+
+    SectionModel m;
+    for (const Arc& a : *arcs) m.arcs.Add(a);
+    FlattenArcs(m);
+    std::vector<Segment> expected;
+    for (const Arc& a : *arcs) {
+      for (const Segment& s : ChordsByTheRule(a)) expected.push_back(s);
+    }
+    ASSERT_EQ(m.segments.GetSize(), static_cast<int>(expected.size()));
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+      const Segment& got = m.segments[static_cast<int>(i)];
+      const Segment& want = expected[i];
+      ASSERT_TRUE(SameBits(got.x1, want.x1) && SameBits(got.y1, want.y1) &&
+                  SameBits(got.x2, want.x2) && SameBits(got.y2, want.y2))
+          << "chord " << i << " of " << expected.size();
+    }
+  }
 }
 
 }  // namespace
