@@ -20,7 +20,7 @@ struct ChordDirection {
 class ChordAngleCache {
  public:
   // How many chords a cached arc may have, how many points all cached arcs together, and how
-  // many sets of angles: about 1 MB at most, far below the chords themselves.
+  // many sets of angles: about 1.2 MB at most, far below the chords themselves.
   static constexpr int kMostChords = 1 << 10;
   static constexpr std::size_t kMostPoints = std::size_t{1} << 16;
   static constexpr std::size_t kMostSets = std::size_t{1} << 12;
