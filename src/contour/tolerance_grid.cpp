@@ -62,8 +62,9 @@ std::int64_t CellIndex(double v) {
 
 // A cell's hash in two steps, the column's part first: the cells of one lookup share columns.
 // One multiply carries every bit of the key's low half into the product's upper half; rotated
-// by half, that gives the slot's bits (low) and the tag (top, the product's bits 24 to 31).
-// Three instructions where a full mixer took nine: the sheet's assembly 3 to 4 % faster.
+// by half, that gives the slot's bits (low) and the tag (top: a compact slot's is the
+// product's bits 24 to 31, a wide slot's its low half). Three instructions where a full mixer
+// took nine: the sheet's assembly 3 to 4 % faster.
 std::uint64_t ColumnKey(std::int64_t cx) {
   return static_cast<std::uint64_t>(cx) * 0x9e3779b97f4a7c15ULL;
 }
