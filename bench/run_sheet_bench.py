@@ -100,6 +100,14 @@ def print_growth(results):
     return worst
 
 
+def run_stage_benchmarks(bench, args, extra=(), env=None):
+    """Runs zeq_bench with the script's minimum time and repetitions; returns its results."""
+    command = [bench, "--benchmark_format=json", "--benchmark_min_time=%g" % args.min_time,
+               "--benchmark_repetitions=%d" % args.repetitions, *extra]
+    return json.loads(subprocess.run(command, env=env, stdout=subprocess.PIPE,
+                                     stderr=subprocess.DEVNULL, text=True, check=True).stdout)
+
+
 def main(argv):
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--build", default=os.path.join(REPO, "build"))
@@ -231,11 +239,7 @@ def main(argv):
             print("\nper-segment time of each stage benchmark, best repetition (from %s):"
                   % args.bench_json)
         else:
-            results = json.loads(subprocess.run(
-                [bench, "--benchmark_format=json", "--benchmark_min_time=%g" % args.min_time,
-                 "--benchmark_repetitions=%d" % args.repetitions],
-                stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True,
-                check=True).stdout)
+            results = run_stage_benchmarks(bench, args)
             print("\nper-segment time of each stage benchmark (Google Benchmark, min time %gs,"
                   " best of %d):" % (args.min_time, args.repetitions))
         print("  %-36s %10s %10s %10s %10s   growth per 10x" % ("benchmark", "1e3", "1e4", "1e5",
@@ -246,12 +250,8 @@ def main(argv):
 
         # The same last decade with the C library asked for huge pages (as zeq-cli asks for
         # them for its large blocks): tells TLB misses from the rest of the growth.
-        env = dict(os.environ, GLIBC_TUNABLES="glibc.malloc.hugetlb=1")
-        large = json.loads(subprocess.run(
-            [bench, "--benchmark_format=json", "--benchmark_min_time=%g" % args.min_time,
-             "--benchmark_repetitions=%d" % args.repetitions,
-             "--benchmark_filter=/(100000|1000000)$"], env=env, stdout=subprocess.PIPE,
-            stderr=subprocess.DEVNULL, text=True, check=True).stdout)
+        large = run_stage_benchmarks(bench, args, ["--benchmark_filter=/(100000|1000000)$"],
+                                     dict(os.environ, GLIBC_TUNABLES="glibc.malloc.hugetlb=1"))
         print("\nthe last decade again, malloc on huge pages"
               " (GLIBC_TUNABLES=glibc.malloc.hugetlb=1), best of %d:" % args.repetitions)
         worst_large = print_growth(large)
