@@ -30,100 +30,110 @@ MergedEnds MergeEndpoints(GrowableArray<Segment>& segments, GrowableArray<Vertex
   const std::size_t count = static_cast<std::size_t>(segments.GetSize());
   MergedEnds merged;
   merged.segmentClasses.assign(2 * count, -1);
-  merged.entryFlags.reserve(2 * count);
+  // Sized for the most entries there can be and cut to the entries made at the end: a byte
+  // store may alias anything, so one per new entry (a push_back) made the compiler reload
+  // every array's bounds after it.
+  merged.entryFlags.assign(2 * count, 0);
 
   endpoints.SetSize(0);
   std::vector<Vertex>& entries = endpoints.Storage();
   entries.reserve(2 * count);
   ToleranceGrid grid(entries, count);
 
-  // A segment end's lookup, planned some segments ahead (or at its turn when it was not).
-  struct PlannedLookup {
-    ToleranceGrid::Lookup lookup;
-    bool planned;
+  // The table is far larger than the caches and a lookup of a new point lands in a cold slot:
+  // the lookups of a segment are planned kLookAhead segments ahead and their slots start
+  // loading then. A start where the segment before ended is left to the last search (below)
+  // and planned only if that search turns out not to cover it.
+  constexpr std::size_t kLookAhead = 8;
+  constexpr std::size_t kRing = 16;  // a power of two above kLookAhead
+  struct PlannedEnds {
+    ToleranceGrid::Lookup start, end;
+    bool startPlanned;
+    bool usable;
   };
-  auto planned = [&](double x, double y, PlannedLookup& p) -> const ToleranceGrid::Lookup& {
-    if (!p.planned) {
-      p.lookup = ToleranceGrid::Plan(x, y);
-      p.planned = true;
+  std::array<PlannedEnds, kRing> ring{};
+  Segment* const segs = segments.data();
+  auto plan = [&](std::size_t j) {
+    PlannedEnds& p = ring[j % kRing];
+    const Segment& s = segs[j];
+    p.usable = IsUsable(s);
+    if (!p.usable) return;
+    p.startPlanned = j == 0 || s.x1 != segs[j - 1].x2 || s.y1 != segs[j - 1].y2;
+    if (p.startPlanned) {
+      ToleranceGrid::Plan(s.x1, s.y1, p.start);
+      grid.Prefetch(p.start);
     }
-    return p.lookup;
+    ToleranceGrid::Plan(s.x2, s.y2, p.end);
+    grid.Prefetch(p.end);
   };
 
-  // The last point searched and what the search found. A chain's next segment starts exactly
-  // where the last one ended: the first match among the older entries stays the same, and
-  // only the entries made since (the last segment's) can add one.
+  // The last point searched and what the search found (before the move to a partner). A
+  // chain's next segment starts exactly where the last one ended: the first match among the
+  // older entries stays the same, and only the entries made since (the last segment's) can
+  // add one.
   double lastX = 0, lastY = 0;
   int lastMatch = -1;
   std::size_t lastLimit = 0;
   bool haveLast = false;
-  auto firstMatch = [&](double x, double y, PlannedLookup& p) {
-    const std::size_t limit = entries.size();
-    if (haveLast && x == lastX && y == lastY) {
-      for (std::size_t e = lastLimit; e < limit && lastMatch < 0; ++e) {
-        if (Matches(x, y, entries[e].x, entries[e].y)) lastMatch = static_cast<int>(e);
-      }
-    } else {
-      lastMatch = grid.FirstMatch(x, y, planned(x, y, p));
-      lastX = x;
-      lastY = y;
-      haveLast = true;
-    }
-    lastLimit = limit;
-    return lastMatch;
-  };
-  auto snap = [&](double& x, double& y, PlannedLookup& p) {
-    int k = firstMatch(x, y, p);
+  // The entry an end moves onto, from its first match, or -1.
+  auto target = [&](int k) {
     if (k >= 0 && (merged.entryFlags[static_cast<std::size_t>(k)] & MergedEnds::kMatchesNext)) ++k;
-    if (k >= 0) {
-      x = entries[static_cast<std::size_t>(k)].x;
-      y = entries[static_cast<std::size_t>(k)].y;
-    }
     return k;
   };
-  auto append = [&](double x, double y, PlannedLookup& p) {
-    const int index = static_cast<int>(entries.size());
-    entries.push_back(Vertex{x, y, 0});
-    merged.entryFlags.push_back(0);
-    grid.Insert(index, planned(x, y, p).ownHash);
-    return index;
-  };
 
-  // The table is far larger than the caches and a lookup of a new point lands in a cold slot:
-  // the lookups of a segment are planned kLookAhead segments ahead and their slots start
-  // loading then. A start where the segment before ended is left to the last search.
-  constexpr std::size_t kLookAhead = 8;
-  constexpr std::size_t kRing = 16;  // a power of two above kLookAhead
-  struct PlannedEnds {
-    PlannedLookup start, end;
-    bool usable;
-  };
-  std::array<PlannedEnds, kRing> ring{};
-  auto plan = [&](std::size_t j) {
-    PlannedEnds& p = ring[j % kRing];
-    p.start.planned = p.end.planned = false;
-    const Segment& s = segments[static_cast<int>(j)];
-    p.usable = IsUsable(s);
-    if (!p.usable) return;
-    const Segment* before = j > 0 ? &segments[static_cast<int>(j - 1)] : nullptr;
-    if (before == nullptr || s.x1 != before->x2 || s.y1 != before->y2) {
-      grid.Prefetch(planned(s.x1, s.y1, p.start));
-    }
-    grid.Prefetch(planned(s.x2, s.y2, p.end));
-  };
   for (std::size_t j = 0; j < kLookAhead && j < count; ++j) plan(j);
   for (std::size_t i = 0; i < count; ++i) {
     if (i + kLookAhead < count) plan(i + kLookAhead);
     PlannedEnds& p = ring[i % kRing];
     if (!p.usable) continue;
-    Segment s = segments[static_cast<int>(i)];
-    // Both ends are compared with the entries made before this segment only.
-    int start = snap(s.x1, s.y1, p.start);
-    int end = snap(s.x2, s.y2, p.end);
+    // Both ends are compared with the entries made before this segment only; `s` keeps the
+    // ends as read, and a moved end is written straight into the segment (written through
+    // `s`, the reload of the whole segment stalled on its halves' stores).
+    const Segment s = segs[i];
+    const std::size_t limit = entries.size();
+    if (haveLast && s.x1 == lastX && s.y1 == lastY) {
+      for (std::size_t e = lastLimit; e < limit && lastMatch < 0; ++e) {
+        if (Matches(s.x1, s.y1, entries[e].x, entries[e].y)) lastMatch = static_cast<int>(e);
+      }
+    } else {
+      if (!p.startPlanned) {
+        ToleranceGrid::Plan(s.x1, s.y1, p.start);
+        p.startPlanned = true;
+      }
+      lastMatch = grid.FirstMatch(s.x1, s.y1, p.start);
+      lastX = s.x1;
+      lastY = s.y1;
+      haveLast = true;
+    }
+    lastLimit = limit;
+    int start = target(lastMatch);
+    // An end where the start is (a segment of length 0) has the start's search: no entry was
+    // made in between.
+    if (s.x2 != lastX || s.y2 != lastY) {
+      lastMatch = grid.FirstMatch(s.x2, s.y2, p.end);
+      lastX = s.x2;
+      lastY = s.y2;
+    }
+    int end = target(lastMatch);
+    if (start >= 0) {
+      segs[i].x1 = entries[static_cast<std::size_t>(start)].x;
+      segs[i].y1 = entries[static_cast<std::size_t>(start)].y;
+    }
+    if (end >= 0) {
+      segs[i].x2 = entries[static_cast<std::size_t>(end)].x;
+      segs[i].y2 = entries[static_cast<std::size_t>(end)].y;
+    }
     const bool newStart = start < 0;
-    if (newStart) start = append(s.x1, s.y1, p.start);
+    if (newStart) {
+      if (!p.startPlanned) ToleranceGrid::Plan(s.x1, s.y1, p.start);
+      start = static_cast<int>(entries.size());
+      entries.push_back(Vertex{s.x1, s.y1, 0});
+      grid.Insert(start, p.start.ownHash);
+    }
     if (end < 0) {
-      end = append(s.x2, s.y2, p.end);
+      end = static_cast<int>(entries.size());
+      entries.push_back(Vertex{s.x2, s.y2, 0});
+      grid.Insert(end, p.end.ownHash);
       if (newStart) {
         const std::size_t k = static_cast<std::size_t>(start);
         if (Matches(s.x1, s.y1, s.x2, s.y2)) merged.entryFlags[k] |= MergedEnds::kMatchesNext;
@@ -132,8 +142,8 @@ MergedEnds MergeEndpoints(GrowableArray<Segment>& segments, GrowableArray<Vertex
     }
     merged.segmentClasses[2 * i] = merged.ClassOf(start);
     merged.segmentClasses[2 * i + 1] = merged.ClassOf(end);
-    segments[static_cast<int>(i)] = s;
   }
+  merged.entryFlags.resize(entries.size());
   return merged;
 }
 

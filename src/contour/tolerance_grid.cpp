@@ -249,7 +249,7 @@ void ToleranceGrid::Insert(int index, std::uint64_t ownHash) {
   ++filled_;
 }
 
-ToleranceGrid::Lookup ToleranceGrid::Plan(double x, double y) {
+void ToleranceGrid::Plan(double x, double y, Lookup& lookup) {
   std::int64_t x0, x1, y0, y1, ownX, ownY;
   auto number = [&](auto cellIndex) {
     x0 = cellIndex(x - kWindow);
@@ -266,7 +266,6 @@ ToleranceGrid::Lookup ToleranceGrid::Plan(double x, double y) {
   }
   // The cells in column order; the point's own cell is one of them (cell numbers are monotone
   // in the coordinate).
-  Lookup lookup;
   const bool twoRows = y1 != y0;
   const std::uint64_t column0 = ColumnKey(x0);
   lookup.cellHashes[0] = CellHash(column0, y0);
@@ -281,7 +280,6 @@ ToleranceGrid::Lookup ToleranceGrid::Plan(double x, double y) {
   const int ownColumn = ownX != x0 ? 1 : 0;
   const int ownRow = ownY != y0 ? 1 : 0;
   lookup.ownHash = lookup.cellHashes[ownColumn * (twoRows ? 2 : 1) + ownRow];
-  return lookup;
 }
 
 void ToleranceGrid::Prefetch(const Lookup& lookup) const {

@@ -27,7 +27,14 @@ class ToleranceGrid {
     int cellCount;                // 1, 2 or 4
     std::uint64_t ownHash;        // the cell that holds the point itself
   };
-  static Lookup Plan(double x, double y);
+  // Written into `lookup` in place: the merge keeps its planned lookups in a ring, and a
+  // returned one copied there cost it a stalled reload of the copy.
+  static void Plan(double x, double y, Lookup& lookup);
+  static Lookup Plan(double x, double y) {
+    Lookup lookup;
+    Plan(x, y, lookup);
+    return lookup;
+  }
 
   // Starts loading the slots that a lookup reads first; changes nothing else.
   void Prefetch(const Lookup& lookup) const;
