@@ -96,10 +96,7 @@ MergedEnds MergeEndpoints(GrowableArray<Segment>& segments, GrowableArray<Vertex
         if (Matches(s.x1, s.y1, entries[e].x, entries[e].y)) lastMatch = static_cast<int>(e);
       }
     } else {
-      if (!p.startPlanned) {
-        ToleranceGrid::Plan(s.x1, s.y1, p.start);
-        p.startPlanned = true;
-      }
+      if (!p.startPlanned) ToleranceGrid::Plan(s.x1, s.y1, p.start);
       lastMatch = grid.FirstMatch(s.x1, s.y1, p.start);
       lastX = s.x1;
       lastY = s.y1;
@@ -123,9 +120,10 @@ MergedEnds MergeEndpoints(GrowableArray<Segment>& segments, GrowableArray<Vertex
       segs[i].x2 = entries[static_cast<std::size_t>(end)].x;
       segs[i].y2 = entries[static_cast<std::size_t>(end)].y;
     }
+    // A new start was searched in the grid, so it is planned: a start that the last search
+    // covers always matches, since a point that matched nothing was made an entry at once.
     const bool newStart = start < 0;
     if (newStart) {
-      if (!p.startPlanned) ToleranceGrid::Plan(s.x1, s.y1, p.start);
       start = static_cast<int>(entries.size());
       entries.push_back(Vertex{s.x1, s.y1, 0});
       grid.Insert(start, p.start.ownHash);
