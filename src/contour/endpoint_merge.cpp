@@ -29,7 +29,7 @@ bool IsUsable(const Segment& s) {
 MergedEnds MergeEndpoints(GrowableArray<Segment>& segments, GrowableArray<Vertex>& endpoints) {
   const std::size_t count = static_cast<std::size_t>(segments.GetSize());
   MergedEnds merged;
-  merged.segmentClasses.assign(2 * count, -1);
+  merged.segmentClasses.reserve(2 * count);
   // Sized for the most entries there can be and cut to the entries made at the end: a byte
   // store may alias anything, so one per new entry (a push_back) made the compiler reload
   // every array's bounds after it.
@@ -75,6 +75,24 @@ MergedEnds MergeEndpoints(GrowableArray<Segment>& segments, GrowableArray<Vertex
   int lastMatch = -1;
   std::size_t lastLimit = 0;
   bool haveLast = false;
+  // Makes a new entry, files it and keeps its block's start choice up to date.
+  double blockStartX = 0, blockStartY = 0;
+  merged.blockStarts.reserve(2 * count / MergedEnds::kStartBlock + 1);
+  auto append = [&](double x, double y, std::uint64_t ownHash) {
+    const int index = static_cast<int>(entries.size());
+    entries.push_back(Vertex{x, y, 0});
+    grid.Insert(index, ownHash);
+    if (static_cast<std::size_t>(index) % MergedEnds::kStartBlock == 0) {
+      merged.blockStarts.push_back(index);
+    } else if (MergedEnds::StartsBefore(x, y, blockStartX, blockStartY)) {
+      merged.blockStarts.back() = index;
+    } else {
+      return index;
+    }
+    blockStartX = x;
+    blockStartY = y;
+    return index;
+  };
   // The entry an end moves onto, from its first match, or -1.
   auto target = [&](int k) {
     if (k >= 0 && (merged.entryFlags[static_cast<std::size_t>(k)] & MergedEnds::kMatchesNext)) ++k;
@@ -85,7 +103,11 @@ MergedEnds MergeEndpoints(GrowableArray<Segment>& segments, GrowableArray<Vertex
   for (std::size_t i = 0; i < count; ++i) {
     if (i + kLookAhead < count) plan(i + kLookAhead);
     PlannedEnds& p = ring[i % kRing];
-    if (!p.usable) continue;
+    if (!p.usable) {
+      merged.segmentClasses.push_back(-1);
+      merged.segmentClasses.push_back(-1);
+      continue;
+    }
     // Both ends are compared with the entries made before this segment only; `s` keeps the
     // ends as read, and a moved end is written straight into the segment (written through
     // `s`, the reload of the whole segment stalled on its halves' stores).
@@ -123,23 +145,17 @@ MergedEnds MergeEndpoints(GrowableArray<Segment>& segments, GrowableArray<Vertex
     // A new start was searched in the grid, so it is planned: a start that the last search
     // covers always matches, since a point that matched nothing was made an entry at once.
     const bool newStart = start < 0;
-    if (newStart) {
-      start = static_cast<int>(entries.size());
-      entries.push_back(Vertex{s.x1, s.y1, 0});
-      grid.Insert(start, p.start.ownHash);
-    }
+    if (newStart) start = append(s.x1, s.y1, p.start.ownHash);
     if (end < 0) {
-      end = static_cast<int>(entries.size());
-      entries.push_back(Vertex{s.x2, s.y2, 0});
-      grid.Insert(end, p.end.ownHash);
+      end = append(s.x2, s.y2, p.end.ownHash);
       if (newStart) {
         const std::size_t k = static_cast<std::size_t>(start);
         if (Matches(s.x1, s.y1, s.x2, s.y2)) merged.entryFlags[k] |= MergedEnds::kMatchesNext;
         if (s.x2 == s.x1 && s.y2 == s.y1) merged.entryFlags[k] |= MergedEnds::kSamePointAsNext;
       }
     }
-    merged.segmentClasses[2 * i] = merged.ClassOf(start);
-    merged.segmentClasses[2 * i + 1] = merged.ClassOf(end);
+    merged.segmentClasses.push_back(merged.ClassOf(start));
+    merged.segmentClasses.push_back(merged.ClassOf(end));
   }
   merged.entryFlags.resize(entries.size());
   return merged;

@@ -23,6 +23,18 @@ struct MergedEnds {
   // this array into its own index in place.
   std::vector<int> segmentClasses;
 
+  // Per block of kStartBlock consecutive entries (entry b * kStartBlock on), the entry that
+  // the walk's start choice takes first: kept as the entries are made, so that the walk need
+  // not read the whole table again to find them.
+  static constexpr std::size_t kStartBlock = 64;
+  std::vector<int> blockStarts;
+
+  // The walk's start order: whether point (x, y) comes before point (ox, oy), the leftmost
+  // first, then the lowest (equal points go by entry index).
+  static bool StartsBefore(double x, double y, double ox, double oy) {
+    return x < ox || (x == ox && y < oy);
+  }
+
   // The class of entry e.
   int ClassOf(int e) const {
     return e > 0 && (entryFlags[static_cast<std::size_t>(e) - 1] & kSamePointAsNext) ? e - 1 : e;

@@ -73,9 +73,10 @@ class LiveEntries {
       : entries_(entries), merged_(merged), dead_(entries.size(), 0), live_(entries.size()),
         blockMin_((entries.size() + kBlock - 1) / kBlock, -1),
         stale_(blockMin_.size(), 0) {
+    // No entry is removed yet: each block's start is the merge's.
     for (std::size_t b = 0; b < blockMin_.size(); ++b) {
-      blockMin_[b] = BlockMinimum(b);
-      if (blockMin_[b] >= 0) heap_.push_back(blockMin_[b]);
+      blockMin_[b] = merged.blockStarts[b];
+      heap_.push_back(blockMin_[b]);
     }
     std::make_heap(heap_.begin(), heap_.end(), After{&entries_});
   }
@@ -119,7 +120,7 @@ class LiveEntries {
   bool IsRemoved(std::size_t e) const { return dead_[e] != 0; }
 
  private:
-  static constexpr std::size_t kBlock = 64;
+  static constexpr std::size_t kBlock = MergedEnds::kStartBlock;
 
   // Heap order: a comes after b when b is to be chosen first.
   struct After {
@@ -127,12 +128,7 @@ class LiveEntries {
     bool operator()(int a, int b) const {
       const Vertex& p = (*entries)[static_cast<std::size_t>(a)];
       const Vertex& q = (*entries)[static_cast<std::size_t>(b)];
-      if (q.x < p.x) return true;
-      if (q.x == p.x) {
-        if (q.y < p.y) return true;
-        if (q.y == p.y) return b < a;
-      }
-      return false;
+      return MergedEnds::StartsBefore(q.x, q.y, p.x, p.y) || (q.x == p.x && q.y == p.y && b < a);
     }
   };
 
