@@ -11,7 +11,11 @@
 namespace zeq {
 
 // Space, tab, line feed, vertical tab, form feed and carriage return.
-inline bool IsWhiteSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+inline bool IsWhiteSpace(char c) {
+  // Most characters tested are above ' ': one compare tells them apart.
+  const unsigned char u = static_cast<unsigned char>(c);
+  return u <= ' ' && (u == ' ' || (u >= '\t' && u <= '\r'));
+}
 
 inline bool IsDecimalDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -99,7 +103,13 @@ inline const char* ReadDigitRun(const char* p, const char* end, std::uint64_t& d
       p += 8;
     }
   }
-  for (; p < end && IsDecimalDigit(*p); ++p) digits = digits * 10 + static_cast<unsigned>(*p - '0');
+  // The byte taken unsigned: one subtraction and one compare tell a digit, where the sign
+  // extension of a char cost the loop two more instructions a digit.
+  for (; p < end; ++p) {
+    const unsigned digit = static_cast<unsigned>(static_cast<unsigned char>(*p)) - unsigned{'0'};
+    if (digit > 9) break;
+    digits = digits * 10 + digit;
+  }
   return p;
 }
 
