@@ -35,11 +35,14 @@ inline int ParseInteger(std::string_view text) {
     const unsigned a = static_cast<unsigned char>(text[0]) - unsigned{'0'};
     const unsigned b = static_cast<unsigned char>(text[1]) - unsigned{'0'};
     const unsigned c = static_cast<unsigned char>(text[2]) - unsigned{'0'};
-    const unsigned digitA = a < 10, digitB = b < 10, digitC = c < 10;
-    const unsigned spaceA = text[0] == ' ', spaceB = text[1] == ' ';
-    const unsigned rightAligned =
-        digitC & ((digitB & (digitA | spaceA)) | (~digitB & spaceA & spaceB & 1u));
-    if (rightAligned) return static_cast<int>(digitA * a * 100 + digitB * b * 10 + c);
+    constexpr unsigned kSpace = unsigned{' '} - unsigned{'0'};
+    // A leading space counts as a 0 digit; a space may only follow spaces.
+    const unsigned da = a == kSpace ? 0 : a;
+    const unsigned db = b == kSpace ? 0 : b;
+    const bool spacesLead = (b != kSpace) | (a == kSpace);
+    // Most codes' digits OR to below 10; the exact test is for the others (such as 39).
+    const bool digits = (da | db | c) < 10 || (da < 10 && db < 10 && c < 10);
+    if (digits && spacesLead) return static_cast<int>(da * 100 + db * 10 + c);
   }
   constexpr std::int64_t kBeyond = std::int64_t{1} << 32;
   const char* p = text.data();
