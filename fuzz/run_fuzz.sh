@@ -87,16 +87,29 @@ python3 "$here/make_seeds.py" "$seeds"
 
 saved=()
 [ -d "$here/corpus" ] && saved=("$here/corpus")
-echo "== fuzzing for ${seconds}s with $jobs jobs"
 # No symbolizing while fuzzing: a time-out that strikes inside the allocator can hang the
 # stack printing for good. A crash is replayed with symbols below; the outer time limit
 # ends the run even if a job hangs all the same.
-ASAN_OPTIONS=symbolize=0 timeout --kill-after=30 $((seconds + 300)) \
-  "$fuzzer" -rss_limit_mb=1024 -malloc_limit_mb=1024 -timeout="$timeout" -max_len=65536 \
-  -dict="$here/dxf.dict" -max_total_time="$seconds" -fork="$jobs" -ignore_timeouts=1 \
-  -ignore_ooms=1 -artifact_prefix="$artifacts/" -print_final_stats=1 \
-  "$work" "$seeds" "${saved[@]}" >"$build/fuzz.log" 2>&1 || status=$?
-status=${status:-0}
+fuzz_once() {
+  echo "== fuzzing for ${seconds}s with $jobs jobs"
+  status=0
+  ASAN_OPTIONS=symbolize=0 timeout --kill-after=30 $((seconds + 300)) \
+    "$fuzzer" -rss_limit_mb=1024 -malloc_limit_mb=1024 -timeout="$timeout" -max_len=65536 \
+    -dict="$here/dxf.dict" -max_total_time="$seconds" -fork="$jobs" -ignore_timeouts=1 \
+    -ignore_ooms=1 -artifact_prefix="$artifacts/" -print_final_stats=1 \
+    "$work" "$seeds" "${saved[@]}" >"$build/fuzz.log" 2>&1 || status=$?
+}
+fuzz_once
+# That hang still happens now and then (once in about seven runs of a day): the run has
+# fuzzed its time and waits for ever on the hung job. Its time-outs are kept and judged
+# below; the run is made once more, and a second hang fails it.
+if (( status == 124 || status == 137 )) &&
+   [ -z "$(find "$artifacts" -type f \( -name 'crash-*' -o -name 'leak-*' \) -print -quit)" ]; then
+  grep -E '^#[0-9]+: ' "$build/fuzz.log" | tail -n 1 || true
+  echo "the run did not end within its outer limit (a job hung): fuzzing once more"
+  mv "$build/fuzz.log" "$build/fuzz-hung.log"
+  fuzz_once
+fi
 grep -E '^#[0-9]+: ' "$build/fuzz.log" | tail -n 1 || true
 grep -E '^(==[0-9]+==ERROR|SUMMARY|zeq_fuzz: broken rule)' "$build/fuzz.log" | sort | uniq -c || true
 echo "fuzz exit status: $status"
