@@ -100,7 +100,7 @@ fuzz_once() {
     "$work" "$seeds" "${saved[@]}" >"$build/fuzz.log" 2>&1 || status=$?
 }
 fuzz_once
-# That hang still happens now and then (once in about seven runs of a day): the run has
+# That hang still happens now and then (once in eight runs on 22 December 2026): the run has
 # fuzzed its time and waits for ever on the hung job. Its time-outs are kept and judged
 # below; the run is made once more, and a second hang fails it.
 if (( status == 124 || status == 137 )) &&
