@@ -1,9 +1,9 @@
 // Large blocks on large pages, for zeq-cli and the dialog. A big sheet's arrays are tens of
 // megabytes that are written once; with 4 KB pages every page costs a fault on first touch
-// (about 2.5 us each on a virtual machine, 30,000 of them on the 32.9 MB sheet) and the tables
+// (about 2.5 us each on a virtual machine, 31,000 of them on the 32.9 MB sheet) and the tables
 // the assembly looks into at random miss the TLB on nearly every lookup. Where the system hands
 // out transparent huge pages on request, the program asks for them for blocks of 2 MB and
-// more: the sheet then takes 0.18 s instead of 0.23 s, with 2,100 faults (from 16 MB on, it
+// more: the sheet then takes 0.16 s instead of 0.22 s, with 2,300 faults (from 16 MB on, it
 // took 15 % longer than from 2 MB). Only the whole huge pages of a request are asked for (with
 // the last one too, partly used, the peak was 5 MB higher). Allocation otherwise is the C
 // library's; nothing else changes.
