@@ -146,16 +146,23 @@ class SlotGroup {
 #endif
   }
 
-  // Free slots carry tag 0, so only the bits below the first free slot count.
-  unsigned Tagged(std::uint32_t tag) const {
+  // The free slots (bits 0 to 7) and the slots that carry `tag` (bits 8 to 15) from one look:
+  // both compares narrowed and packed into one register, so one mask move gives both. Free
+  // slots carry tag 0, so only the tag bits below the first free slot count.
+  unsigned FreeAndTagged(std::uint32_t tag) const {
 #if defined(__SSE2__)
-    const __m128i tags = _mm_set1_epi32(static_cast<int>(tag));
-    return Bits(_mm_cmpeq_epi32(_mm_srli_epi32(Low(), 24), tags)) |
-           Bits(_mm_cmpeq_epi32(_mm_srli_epi32(High(), 24), tags)) << 4;
+    const __m128i low = Low();
+    const __m128i high = High();
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i free = _mm_packs_epi32(_mm_cmpeq_epi32(low, zero), _mm_cmpeq_epi32(high, zero));
+    const __m128i tags = _mm_packs_epi32(_mm_srli_epi32(low, 24), _mm_srli_epi32(high, 24));
+    const __m128i tagged = _mm_cmpeq_epi16(tags, _mm_set1_epi16(static_cast<short>(tag)));
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(free, tagged)));
 #else
     unsigned bits = 0;
     for (std::size_t k = 0; k < kGroup; ++k) {
-      bits |= static_cast<unsigned>(SlotLayout<std::uint32_t>::Tagged(slots_[k], tag)) << k;
+      bits |= static_cast<unsigned>(slots_[k] == 0) << k;
+      bits |= static_cast<unsigned>(SlotLayout<std::uint32_t>::Tagged(slots_[k], tag)) << (k + 8);
     }
     return bits;
 #endif
@@ -173,28 +180,30 @@ class SlotGroup {
 };
 
 // ScanWideSlots for compact slots, a group at a time; the same stops and the same result.
-void ScanCompactSlots(const std::vector<std::uint32_t>& slots, std::size_t mask,
-                      const std::vector<Vertex>& entries, std::uint64_t hash, double x, double y,
-                      int& best) {
+void ScanCompactSlots(const std::uint32_t* slots, std::size_t mask, const Vertex* entries,
+                      std::uint64_t hash, double x, double y, int& best) {
   using Layout = SlotLayout<std::uint32_t>;
   const std::uint32_t tag = Layout::Tag(hash);
   for (std::size_t i = hash & mask;; i = (i + kGroup) & mask) {
-    const SlotGroup group(&slots[i]);
-    const unsigned free = group.Free();
-    const unsigned run =
-        free != 0 ? static_cast<unsigned>(std::countr_zero(free)) : static_cast<unsigned>(kGroup);
-    for (unsigned candidates = group.Tagged(tag) & ((1u << run) - 1); candidates != 0;
+    const unsigned masks = SlotGroup(&slots[i]).FreeAndTagged(tag);
+    const unsigned free = masks & 0xFFu;
+    // The slots before the first free one (all eight when none is free).
+    const unsigned run = (free & (0u - free)) - 1;
+    for (unsigned candidates = masks >> 8 & run; candidates != 0;
          candidates &= candidates - 1) {
       const int e =
           Layout::Entry(slots[i + static_cast<std::size_t>(std::countr_zero(candidates))]);
-      if (best >= 0 && e > best) return;
+      // Unsigned, -1 (no match yet) is above every entry.
+      if (static_cast<unsigned>(e) > static_cast<unsigned>(best)) return;
       if (Matches(x, y, entries[static_cast<std::size_t>(e)])) {
         best = e;
         return;
       }
     }
     if (free != 0) return;
-    if (best >= 0 && Layout::Entry(slots[i + kGroup - 1]) > best) return;
+    if (static_cast<unsigned>(Layout::Entry(slots[i + kGroup - 1])) > static_cast<unsigned>(best)) {
+      return;
+    }
   }
 }
 
@@ -232,6 +241,9 @@ void ToleranceGrid::Refile(std::size_t capacity, bool wide) {
   } else {
     compactSlots_.assign(capacity + kGroup - 1, 0);
   }
+  // The next entry count that makes the table grow, or changes it to wide slots.
+  refileAt_ = 3 * capacity / 4;
+  if (!wide) refileAt_ = std::min(refileAt_, compactEntries_);
   for (std::size_t e = 0; e < filled_; ++e) {
     const Vertex& v = entries_[e];
     Place(CellHash(ColumnKey(CellIndex(v.x)), CellIndex(v.y)), static_cast<int>(e));
@@ -239,14 +251,18 @@ void ToleranceGrid::Refile(std::size_t capacity, bool wide) {
 }
 
 void ToleranceGrid::Insert(int index, std::uint64_t ownHash) {
-  const bool wide = wide_ || static_cast<std::size_t>(index) >= compactEntries_;
-  if (4 * (filled_ + 1) > 3 * capacity_) {
-    Refile(2 * capacity_, wide);
-  } else if (wide != wide_) {
-    Refile(capacity_, wide);
-  }
+  if (filled_ >= refileAt_) Grow();
   Place(ownHash, index);
   ++filled_;
+}
+
+void ToleranceGrid::Grow() {
+  const bool wide = wide_ || filled_ >= compactEntries_;
+  if (4 * (filled_ + 1) > 3 * capacity_) {
+    Refile(2 * capacity_, wide);
+  } else {
+    Refile(capacity_, wide);
+  }
 }
 
 void ToleranceGrid::Plan(double x, double y, Lookup& lookup) {
@@ -298,17 +314,20 @@ void ToleranceGrid::Prefetch(const Lookup& lookup) const {
   }
 }
 
-void ToleranceGrid::ScanCell(std::uint64_t hash, double x, double y, int& best) const {
-  if (wide_) {
-    ScanWideSlots(wideSlots_, mask_, entries_, hash, x, y, best);
-  } else {
-    ScanCompactSlots(compactSlots_, mask_, entries_, hash, x, y, best);
-  }
-}
-
 int ToleranceGrid::FirstMatch(double x, double y, const Lookup& lookup) const {
   int best = -1;
-  for (int c = 0; c < lookup.cellCount; ++c) ScanCell(lookup.cellHashes[c], x, y, best);
+  if (wide_) {
+    for (int c = 0; c < lookup.cellCount; ++c) {
+      ScanWideSlots(wideSlots_, mask_, entries_, lookup.cellHashes[c], x, y, best);
+    }
+  } else {
+    // The table's and the entries' places read once, not again for every cell.
+    const std::uint32_t* slots = compactSlots_.data();
+    const Vertex* entries = entries_.data();
+    for (int c = 0; c < lookup.cellCount; ++c) {
+      ScanCompactSlots(slots, mask_, entries, lookup.cellHashes[c], x, y, best);
+    }
+  }
   return best;
 }
 

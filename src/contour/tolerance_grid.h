@@ -43,8 +43,8 @@ class ToleranceGrid {
   // `lookup` is Plan(x, y).
   int FirstMatch(double x, double y, const Lookup& lookup) const;
 
-  // Files entry `index`, the newest entry of the table; `ownHash` is Plan(x, y).ownHash for
-  // the entry's point.
+  // Files entry `index`, the newest entry of the table (entries are filed in index order, so
+  // it is the number filed before it); `ownHash` is Plan(x, y).ownHash for the entry's point.
   void Insert(int index, std::uint64_t ownHash);
 
  private:
@@ -61,12 +61,12 @@ class ToleranceGrid {
   // last, so that a read of eight from any slot on needs no wrap.
   static constexpr std::size_t kMostCompactEntries = (std::size_t{1} << 24) - 1;
 
-  // Lowers `best` to the lowest entry of the cell with this hash that matches (x, y).
-  void ScanCell(std::uint64_t hash, double x, double y, int& best) const;
   void Place(std::uint64_t hash, int entry);
   // Files every entry again, in the order they were filed first, so that the entries of a
   // cell still follow one another in that order along its probe run.
   void Refile(std::size_t capacity, bool wide);
+  // Refiles for the entry about to be filed: a table twice the size, or wide slots.
+  void Grow();
 
   const std::vector<Vertex>& entries_;
   std::vector<std::uint32_t> compactSlots_;
@@ -76,6 +76,7 @@ class ToleranceGrid {
   std::size_t capacity_ = 0;
   std::size_t mask_ = 0;
   std::size_t filled_ = 0;
+  std::size_t refileAt_ = 0;
 };
 
 }  // namespace zeq
