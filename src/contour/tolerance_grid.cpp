@@ -179,6 +179,18 @@ class SlotGroup {
   const std::uint32_t* slots_;
 };
 
+// The first free slot of the run from the hash's slot on; the copy of the table's first slots
+// behind its last is kept up to date.
+inline void PlaceCompactSlot(std::uint32_t* slots, std::size_t mask, std::size_t capacity,
+                             std::uint64_t hash, int entry) {
+  std::size_t i = hash & mask;
+  unsigned free;
+  while ((free = SlotGroup(&slots[i]).Free()) == 0) i = (i + kGroup) & mask;
+  i = (i + static_cast<std::size_t>(std::countr_zero(free))) & mask;
+  slots[i] = SlotLayout<std::uint32_t>::Make(hash, entry);
+  if (i < kGroup - 1) slots[capacity + i] = slots[i];
+}
+
 // ScanWideSlots for compact slots, a group at a time; the same stops and the same result.
 void ScanCompactSlots(const std::uint32_t* slots, std::size_t mask, const Vertex* entries,
                       std::uint64_t hash, double x, double y, int& best) {
@@ -222,12 +234,7 @@ void ToleranceGrid::Place(std::uint64_t hash, int entry) {
   if (wide_) {
     PlaceWideSlot(wideSlots_, mask_, hash, entry);
   } else {
-    std::size_t i = hash & mask_;
-    unsigned free;
-    while ((free = SlotGroup(&compactSlots_[i]).Free()) == 0) i = (i + kGroup) & mask_;
-    i = (i + static_cast<std::size_t>(std::countr_zero(free))) & mask_;
-    compactSlots_[i] = SlotLayout<std::uint32_t>::Make(hash, entry);
-    if (i < kGroup - 1) compactSlots_[capacity_ + i] = compactSlots_[i];
+    PlaceCompactSlot(compactSlots_.data(), mask_, capacity_, hash, entry);
   }
 }
 
@@ -252,7 +259,11 @@ void ToleranceGrid::Refile(std::size_t capacity, bool wide) {
 
 void ToleranceGrid::Insert(int index, std::uint64_t ownHash) {
   if (filled_ >= refileAt_) Grow();
-  Place(ownHash, index);
+  if (wide_) {
+    PlaceWideSlot(wideSlots_, mask_, ownHash, index);
+  } else {
+    PlaceCompactSlot(compactSlots_.data(), mask_, capacity_, ownHash, index);
+  }
   ++filled_;
 }
 
