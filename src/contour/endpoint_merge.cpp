@@ -67,13 +67,12 @@ MergedEnds MergeEndpoints(GrowableArray<Segment>& segments, GrowableArray<Vertex
     grid.Prefetch(p.end);
   };
 
-  // The last point searched and what the search found (before the move to a partner). A
-  // chain's next segment starts exactly where the last one ended: the first match among the
-  // older entries stays the same, and only the entries made since (the last segment's) can
-  // add one.
+  // The last point searched and what the search found: its first match, or an entry that it
+  // moves onto in the same way (before the move to a partner). A chain's next segment starts
+  // exactly where the last one ended: the first match among the older entries stays the same,
+  // and only the entries made since (the last segment's) can add one.
   double lastX = 0, lastY = 0;
   int lastMatch = -1;
-  std::size_t lastLimit = 0;
   bool haveLast = false;
   // Makes a new entry, files it and keeps its block's start choice up to date.
   double blockStartX = 0, blockStartY = 0;
@@ -114,9 +113,11 @@ MergedEnds MergeEndpoints(GrowableArray<Segment>& segments, GrowableArray<Vertex
     const Segment s = segs[i];
     const std::size_t limit = entries.size();
     if (haveLast && s.x1 == lastX && s.y1 == lastY) {
-      for (std::size_t e = lastLimit; e < limit && lastMatch < 0; ++e) {
-        if (Matches(s.x1, s.y1, entries[e].x, entries[e].y)) lastMatch = static_cast<int>(e);
-      }
+      // Only the entries made since can add a match, and only if the last search found none.
+      // Then that point was made the newest entry, an end's. Before it the segment made at
+      // most its own new start, which comes first where it matches its end, and an end that
+      // lands there moves on to the newest: so this point moves onto the newest either way.
+      if (lastMatch < 0) lastMatch = static_cast<int>(limit) - 1;
     } else {
       if (!p.startPlanned) ToleranceGrid::Plan(s.x1, s.y1, p.start);
       lastMatch = grid.FirstMatch(s.x1, s.y1, p.start);
@@ -124,7 +125,6 @@ MergedEnds MergeEndpoints(GrowableArray<Segment>& segments, GrowableArray<Vertex
       lastY = s.y1;
       haveLast = true;
     }
-    lastLimit = limit;
     int start = target(lastMatch);
     // An end where the start is (a segment of length 0) has the start's search: no entry was
     // made in between.
