@@ -287,7 +287,17 @@ void ToleranceGrid::Plan(double x, double y, Lookup& lookup) {
     ownY = cellIndex(y);
   };
   if (std::fabs(x) < kFineBelow && std::fabs(y) < kFineBelow) {
-    number(FineCellIndex);
+    // The same products from two multiplies instead of six: scaling by a power of two is
+    // exact and commutes with the rounding of the sums (none of them is subnormal).
+    constexpr double kScaledWindow = kWindow * kCellsPerUnit;
+    const double sx = x * kCellsPerUnit;
+    const double sy = y * kCellsPerUnit;
+    x0 = static_cast<std::int64_t>(sx - kScaledWindow);
+    x1 = static_cast<std::int64_t>(sx + kScaledWindow);
+    y0 = static_cast<std::int64_t>(sy - kScaledWindow);
+    y1 = static_cast<std::int64_t>(sy + kScaledWindow);
+    ownX = static_cast<std::int64_t>(sx);
+    ownY = static_cast<std::int64_t>(sy);
   } else {
     number(CellIndex);
   }
