@@ -111,13 +111,12 @@ MergedEnds MergeEndpoints(GrowableArray<Segment>& segments, GrowableArray<Vertex
     // ends as read, and a moved end is written straight into the segment (written through
     // `s`, the reload of the whole segment stalled on its halves' stores).
     const Segment s = segs[i];
-    const std::size_t limit = entries.size();
     if (haveLast && s.x1 == lastX && s.y1 == lastY) {
       // Only the entries made since can add a match, and only if the last search found none.
       // Then that point was made the newest entry, an end's. Before it the segment made at
       // most its own new start, which comes first where it matches its end, and an end that
       // lands there moves on to the newest: so this point moves onto the newest either way.
-      if (lastMatch < 0) lastMatch = static_cast<int>(limit) - 1;
+      if (lastMatch < 0) lastMatch = static_cast<int>(entries.size()) - 1;
     } else {
       if (!p.startPlanned) ToleranceGrid::Plan(s.x1, s.y1, p.start);
       lastMatch = grid.FirstMatch(s.x1, s.y1, p.start);

@@ -230,7 +230,8 @@ ToleranceGrid::ToleranceGrid(const std::vector<Vertex>& entries, std::size_t exp
   Refile(capacity, expectedEntries > compactEntries_);
 }
 
-void ToleranceGrid::Place(std::uint64_t hash, int entry) {
+// Inline: the insert, once per new entry, places through it too.
+inline void ToleranceGrid::Place(std::uint64_t hash, int entry) {
   if (wide_) {
     PlaceWideSlot(wideSlots_, mask_, hash, entry);
   } else {
@@ -259,11 +260,7 @@ void ToleranceGrid::Refile(std::size_t capacity, bool wide) {
 
 void ToleranceGrid::Insert(int index, std::uint64_t ownHash) {
   if (filled_ >= refileAt_) Grow();
-  if (wide_) {
-    PlaceWideSlot(wideSlots_, mask_, ownHash, index);
-  } else {
-    PlaceCompactSlot(compactSlots_.data(), mask_, capacity_, ownHash, index);
-  }
+  Place(ownHash, index);
   ++filled_;
 }
 
@@ -278,14 +275,6 @@ void ToleranceGrid::Grow() {
 
 void ToleranceGrid::Plan(double x, double y, Lookup& lookup) {
   std::int64_t x0, x1, y0, y1, ownX, ownY;
-  auto number = [&](auto cellIndex) {
-    x0 = cellIndex(x - kWindow);
-    x1 = cellIndex(x + kWindow);
-    y0 = cellIndex(y - kWindow);
-    y1 = cellIndex(y + kWindow);
-    ownX = cellIndex(x);
-    ownY = cellIndex(y);
-  };
   if (std::fabs(x) < kFineBelow && std::fabs(y) < kFineBelow) {
     // The same products from two multiplies instead of six: scaling by a power of two is
     // exact and commutes with the rounding of the sums (none of them is subnormal).
@@ -299,7 +288,12 @@ void ToleranceGrid::Plan(double x, double y, Lookup& lookup) {
     ownX = static_cast<std::int64_t>(sx);
     ownY = static_cast<std::int64_t>(sy);
   } else {
-    number(CellIndex);
+    x0 = CellIndex(x - kWindow);
+    x1 = CellIndex(x + kWindow);
+    y0 = CellIndex(y - kWindow);
+    y1 = CellIndex(y + kWindow);
+    ownX = CellIndex(x);
+    ownY = CellIndex(y);
   }
   // The cells in column order; the point's own cell is one of them (cell numbers are monotone
   // in the coordinate).
