@@ -1,5 +1,6 @@
 #include "contour/endpoint_merge.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -60,10 +61,10 @@ MergedEnds MergeEndpoints(GrowableArray<Segment>& segments, GrowableArray<Vertex
     if (!p.usable) return;
     p.startPlanned = j == 0 || s.x1 != segs[j - 1].x2 || s.y1 != segs[j - 1].y2;
     if (p.startPlanned) {
-      ToleranceGrid::Plan(s.x1, s.y1, p.start);
+      grid.Plan(s.x1, s.y1, p.start);
       grid.Prefetch(p.start);
     }
-    ToleranceGrid::Plan(s.x2, s.y2, p.end);
+    grid.Plan(s.x2, s.y2, p.end);
     grid.Prefetch(p.end);
   };
 
@@ -99,62 +100,74 @@ MergedEnds MergeEndpoints(GrowableArray<Segment>& segments, GrowableArray<Vertex
   };
 
   for (std::size_t j = 0; j < kLookAhead && j < count; ++j) plan(j);
-  for (std::size_t i = 0; i < count; ++i) {
-    if (i + kLookAhead < count) plan(i + kLookAhead);
-    PlannedEnds& p = ring[i % kRing];
-    if (!p.usable) {
-      merged.segmentClasses.push_back(-1);
-      merged.segmentClasses.push_back(-1);
-      continue;
+  // The grid's wish for fine cells is looked at once a block of segments, outside the loop
+  // over the block's segments: looked at for every segment, the code that plans again took
+  // the loop registers and cost it 20 million instructions on the sheet.
+  constexpr std::size_t kCellCheckBlock = 256;
+  for (std::size_t block = 0; block < count; block += kCellCheckBlock) {
+    if (grid.WantsFineCells()) [[unlikely]] {
+      // The lookups planned so far are planned again in the fine cells.
+      grid.ChangeToFineCells();
+      for (std::size_t j = block; j < block + kLookAhead && j < count; ++j) plan(j);
     }
-    // Both ends are compared with the entries made before this segment only; `s` keeps the
-    // ends as read, and a moved end is written straight into the segment (written through
-    // `s`, the reload of the whole segment stalled on its halves' stores).
-    const Segment s = segs[i];
-    if (haveLast && s.x1 == lastX && s.y1 == lastY) {
-      // Only the entries made since can add a match, and only if the last search found none.
-      // Then that point was made the newest entry, an end's. Before it the segment made at
-      // most its own new start, which comes first where it matches its end, and an end that
-      // lands there moves on to the newest: so this point moves onto the newest either way.
-      if (lastMatch < 0) lastMatch = static_cast<int>(entries.size()) - 1;
-    } else {
-      if (!p.startPlanned) ToleranceGrid::Plan(s.x1, s.y1, p.start);
-      lastMatch = grid.FirstMatch(s.x1, s.y1, p.start);
-      lastX = s.x1;
-      lastY = s.y1;
-      haveLast = true;
-    }
-    int start = target(lastMatch);
-    // An end where the start is (a segment of length 0) has the start's search: no entry was
-    // made in between.
-    if (s.x2 != lastX || s.y2 != lastY) {
-      lastMatch = grid.FirstMatch(s.x2, s.y2, p.end);
-      lastX = s.x2;
-      lastY = s.y2;
-    }
-    int end = target(lastMatch);
-    if (start >= 0) {
-      segs[i].x1 = entries[static_cast<std::size_t>(start)].x;
-      segs[i].y1 = entries[static_cast<std::size_t>(start)].y;
-    }
-    if (end >= 0) {
-      segs[i].x2 = entries[static_cast<std::size_t>(end)].x;
-      segs[i].y2 = entries[static_cast<std::size_t>(end)].y;
-    }
-    // A new start was searched in the grid, so it is planned: a start that the last search
-    // covers always matches, since a point that matched nothing was made an entry at once.
-    const bool newStart = start < 0;
-    if (newStart) start = append(s.x1, s.y1, p.start.ownHash);
-    if (end < 0) {
-      end = append(s.x2, s.y2, p.end.ownHash);
-      if (newStart) {
-        const std::size_t k = static_cast<std::size_t>(start);
-        if (Matches(s.x1, s.y1, s.x2, s.y2)) merged.entryFlags[k] |= MergedEnds::kMatchesNext;
-        if (s.x2 == s.x1 && s.y2 == s.y1) merged.entryFlags[k] |= MergedEnds::kSamePointAsNext;
+    const std::size_t blockEnd = std::min(count, block + kCellCheckBlock);
+    for (std::size_t i = block; i < blockEnd; ++i) {
+      if (i + kLookAhead < count) plan(i + kLookAhead);
+      PlannedEnds& p = ring[i % kRing];
+      if (!p.usable) {
+        merged.segmentClasses.push_back(-1);
+        merged.segmentClasses.push_back(-1);
+        continue;
       }
+      // Both ends are compared with the entries made before this segment only; `s` keeps the
+      // ends as read, and a moved end is written straight into the segment (written through
+      // `s`, the reload of the whole segment stalled on its halves' stores).
+      const Segment s = segs[i];
+      if (haveLast && s.x1 == lastX && s.y1 == lastY) {
+        // Only the entries made since can add a match, and only if the last search found none.
+        // Then that point was made the newest entry, an end's. Before it the segment made at
+        // most its own new start, which comes first where it matches its end, and an end that
+        // lands there moves on to the newest: so this point moves onto the newest either way.
+        if (lastMatch < 0) lastMatch = static_cast<int>(entries.size()) - 1;
+      } else {
+        if (!p.startPlanned) grid.Plan(s.x1, s.y1, p.start);
+        lastMatch = grid.FirstMatch(s.x1, s.y1, p.start);
+        lastX = s.x1;
+        lastY = s.y1;
+        haveLast = true;
+      }
+      int start = target(lastMatch);
+      // An end where the start is (a segment of length 0) has the start's search: no entry was
+      // made in between.
+      if (s.x2 != lastX || s.y2 != lastY) {
+        lastMatch = grid.FirstMatch(s.x2, s.y2, p.end);
+        lastX = s.x2;
+        lastY = s.y2;
+      }
+      int end = target(lastMatch);
+      if (start >= 0) {
+        segs[i].x1 = entries[static_cast<std::size_t>(start)].x;
+        segs[i].y1 = entries[static_cast<std::size_t>(start)].y;
+      }
+      if (end >= 0) {
+        segs[i].x2 = entries[static_cast<std::size_t>(end)].x;
+        segs[i].y2 = entries[static_cast<std::size_t>(end)].y;
+      }
+      // A new start was searched in the grid, so it is planned: a start that the last search
+      // covers always matches, since a point that matched nothing was made an entry at once.
+      const bool newStart = start < 0;
+      if (newStart) start = append(s.x1, s.y1, p.start.ownHash);
+      if (end < 0) {
+        end = append(s.x2, s.y2, p.end.ownHash);
+        if (newStart) {
+          const std::size_t k = static_cast<std::size_t>(start);
+          if (Matches(s.x1, s.y1, s.x2, s.y2)) merged.entryFlags[k] |= MergedEnds::kMatchesNext;
+          if (s.x2 == s.x1 && s.y2 == s.y1) merged.entryFlags[k] |= MergedEnds::kSamePointAsNext;
+        }
+      }
+      merged.segmentClasses.push_back(merged.ClassOf(start));
+      merged.segmentClasses.push_back(merged.ClassOf(end));
     }
-    merged.segmentClasses.push_back(merged.ClassOf(start));
-    merged.segmentClasses.push_back(merged.ClassOf(end));
   }
   merged.entryFlags.resize(entries.size());
   return merged;

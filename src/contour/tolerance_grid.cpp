@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <limits>
 
 #include "model/fuzzy_compare.h"
 
@@ -15,15 +16,27 @@ namespace zeq {
 namespace {
 
 constexpr double kTolerance = 0.01;
-// Cells 1/16 wide (a power of two, so a cell number is exact; cell 0 twice that): end points
-// more than 0.01 apart fill one with at most 49 entries (twice that with the two ends of short
-// segments, and in cell 0), so a lookup never scans more than a few hundred. The window
-// touches 1.75 cells on average (0.05 wide: 1.97, 0.1: 1.44); on the 33 MB sheet 1/16 is 7 %
-// faster than 0.05. Wider cells pack more entries into each: a 17 KB drawing of many-turn
-// arcs on close radii merges in 0.70 s with 0.05, 0.76 s with 1/16, 1.09 s with 0.1.
-constexpr double kCellsPerUnit = 16.0;
-static_assert((std::bit_cast<std::uint64_t>(kCellsPerUnit) & ((std::uint64_t{1} << 52) - 1)) == 0,
+// Cells are a power of two wide, so a cell number is exact (cell 0 twice as wide). Coarse
+// cells, 1/4 wide: the window touches 1.17 cells on average, where fine ones (1/16) take
+// 1.75, and the ends of one part of a drawing share a cell's slots more often; the 33 MB sheet
+// merges 10 % faster. But end points more than 0.01 apart fill a coarse cell with up to 676
+// entries, a fine one with 49 (twice that with the two ends of short segments, and in cell
+// 0), and a lookup scans them all: a 17 KB drawing of many-turn arcs on close radii merged in
+// 5.9 s in coarse cells, 0.89 s in fine ones. So the grid changes to fine cells once coarse
+// ones cost many examinations a lookup (see ToleranceGrid).
+constexpr double kCoarseCellsPerUnit = 4.0;
+constexpr double kFineCellsPerUnit = 16.0;
+constexpr bool IsPowerOfTwo(double v) {
+  return (std::bit_cast<std::uint64_t>(v) & ((std::uint64_t{1} << 52) - 1)) == 0;
+}
+static_assert(IsPowerOfTwo(kCoarseCellsPerUnit) && IsPowerOfTwo(kFineCellsPerUnit),
               "cells a power of two wide: cell numbers are exact");
+static_assert(kCoarseCellsPerUnit < kFineCellsPerUnit);
+// The idle work that lookups in coarse cells may do (slot groups read beyond the first of a
+// cell, entries compared that do not match): a start allowance and a few for each entry
+// filed. On the 33 MB sheet they do 0.0? per entry.
+constexpr std::int64_t kCoarseStartAllowance = std::int64_t{1} << 16;
+constexpr std::int64_t kCoarseAllowancePerEntry = 8;
 // The search window: the tolerance plus a margin larger than any rounding of the match test
 // (a computed difference of at most 0.01 means a true one below 0.0101), so every matching
 // entry lies in a cell that the window touches. Rounding is monotone, so the window's
@@ -35,25 +48,27 @@ constexpr double kWindow = 0.0101;
 // instead made a far-out drawing merge in quadratic time.)
 constexpr double kExactBeyond = 9007199254740992.0;  // 2^53
 constexpr std::int64_t kExactKeys = std::int64_t{1} << 60;
-static_assert(kExactBeyond * kCellsPerUnit < static_cast<double>(kExactKeys));
+static_assert(kExactBeyond * kFineCellsPerUnit < static_cast<double>(kExactKeys));
 // The window touches at most two cells in each direction. Its computed ends lie within
 // kWindow + half a spacing of doubles from the point, or on the point itself where that
 // spacing exceeds 2 * kWindow: never more than 4 * kWindow apart, less than a cell (and with
 // cells a power of two wide, the cell numbers add no rounding of their own).
-static_assert(4 * kWindow * kCellsPerUnit < 1);
+static_assert(4 * kWindow * kFineCellsPerUnit < 1);
 
 // Below this magnitude a point and its window ends all lie below 2^53, where a cell number is
 // the truncated product (the window's ends round to at most 2^53 - 1).
 constexpr double kFineBelow = kExactBeyond - 2;
 
 // CellIndex below 2^53: the product truncated toward zero, one instruction. Cells need only
-// be intervals in order, at least a window wide; so cell 0, from -1/16 to 1/16, is twice as
-// wide as the others (rounding down gave a lookup's planning 39 % more instructions).
-std::int64_t FineCellIndex(double v) { return static_cast<std::int64_t>(v * kCellsPerUnit); }
+// be intervals in order, at least a window wide; so cell 0, from -1 to 1 cell width, is twice
+// as wide as the others (rounding down gave a lookup's planning 39 % more instructions).
+std::int64_t FineCellIndex(double v, double cellsPerUnit) {
+  return static_cast<std::int64_t>(v * cellsPerUnit);
+}
 
-std::int64_t CellIndex(double v) {
+std::int64_t CellIndex(double v, double cellsPerUnit) {
   const double magnitude = std::fabs(v);
-  if (magnitude < kExactBeyond) return FineCellIndex(v);
+  if (magnitude < kExactBeyond) return FineCellIndex(v, cellsPerUnit);
   // Finite doubles order like their bit patterns, so the keys stay monotone in v.
   const std::int64_t key = kExactKeys + (std::bit_cast<std::int64_t>(magnitude) -
                                          std::bit_cast<std::int64_t>(kExactBeyond));
@@ -104,22 +119,41 @@ void PlaceWideSlot(std::vector<std::uint64_t>& slots, std::size_t mask, std::uin
   slots[i] = SlotLayout<std::uint64_t>::Make(hash, entry);
 }
 
+// The idle work of lookups, counted where the scans do it, off their common path; past the
+// allowance for the entries filed so far, the grid wants fine cells.
+struct IdleWork {
+  std::int64_t& done;
+  const std::size_t& filled;
+  bool& wantsFineCells;
+
+  void Add() {
+    if (++done > kCoarseStartAllowance +
+                     kCoarseAllowancePerEntry * static_cast<std::int64_t>(filled)) {
+      wantsFineCells = true;
+    }
+  }
+};
+
 // Entries are filed in index order and no slot is ever freed, so every slot between a cell's
 // start and one of the cell's entries was taken before that entry came: along the run, each
 // entry of the cell has a higher index than every slot before it. So the scan stops at the
 // first match (the cell's lowest; a match of another cell that shares the tag is as good) and
 // at the first entry above `best`.
+// Counts each slot read after the first and each entry compared that does not match.
 void ScanWideSlots(const std::vector<std::uint64_t>& slots, std::size_t mask,
                    const std::vector<Vertex>& entries, std::uint64_t hash, double x, double y,
-                   int& best) {
+                   int& best, IdleWork& idle) {
   using Layout = SlotLayout<std::uint64_t>;
   const std::uint64_t tag = Layout::Tag(hash);
-  for (std::size_t i = hash & mask; slots[i] != 0; i = (i + 1) & mask) {
+  for (std::size_t i = hash & mask; slots[i] != 0; i = (i + 1) & mask, idle.Add()) {
     const int e = Layout::Entry(slots[i]);
     if (best >= 0 && e > best) return;
-    if (Layout::Tagged(slots[i], tag) && Matches(x, y, entries[static_cast<std::size_t>(e)])) {
-      best = e;
-      return;
+    if (Layout::Tagged(slots[i], tag)) {
+      if (Matches(x, y, entries[static_cast<std::size_t>(e)])) {
+        best = e;
+        return;
+      }
+      idle.Add();
     }
   }
 }
@@ -192,11 +226,12 @@ inline void PlaceCompactSlot(std::uint32_t* slots, std::size_t mask, std::size_t
 }
 
 // ScanWideSlots for compact slots, a group at a time; the same stops and the same result.
+// Counts each group read after the first and each entry compared that does not match.
 void ScanCompactSlots(const std::uint32_t* slots, std::size_t mask, const Vertex* entries,
-                      std::uint64_t hash, double x, double y, int& best) {
+                      std::uint64_t hash, double x, double y, int& best, IdleWork& idle) {
   using Layout = SlotLayout<std::uint32_t>;
   const std::uint32_t tag = Layout::Tag(hash);
-  for (std::size_t i = hash & mask;; i = (i + kGroup) & mask) {
+  for (std::size_t i = hash & mask;; i = (i + kGroup) & mask, idle.Add()) {
     const unsigned masks = SlotGroup(&slots[i]).FreeAndTagged(tag);
     const unsigned free = masks & 0xFFu;
     // The slots before the first free one (all eight when none is free).
@@ -211,6 +246,7 @@ void ScanCompactSlots(const std::uint32_t* slots, std::size_t mask, const Vertex
         best = e;
         return;
       }
+      idle.Add();
     }
     if (free != 0) return;
     if (static_cast<unsigned>(Layout::Entry(slots[i + kGroup - 1])) > static_cast<unsigned>(best)) {
@@ -223,7 +259,8 @@ void ScanCompactSlots(const std::uint32_t* slots, std::size_t mask, const Vertex
 
 ToleranceGrid::ToleranceGrid(const std::vector<Vertex>& entries, std::size_t expectedEntries,
                              std::size_t compactEntries)
-    : entries_(entries), compactEntries_(std::min(compactEntries, kMostCompactEntries)) {
+    : entries_(entries),
+      compactEntries_(std::min(compactEntries, kMostCompactEntries)) {
   // At most three quarters full for the expected entries; more make the table grow.
   std::size_t capacity = 16;
   while (3 * capacity < 4 * expectedEntries) capacity *= 2;
@@ -252,9 +289,11 @@ void ToleranceGrid::Refile(std::size_t capacity, bool wide) {
   // The next entry count that makes the table grow, or changes it to wide slots.
   refileAt_ = 3 * capacity / 4;
   if (!wide) refileAt_ = std::min(refileAt_, compactEntries_);
+  const double cellsPerUnit = fineCells_ ? kFineCellsPerUnit : kCoarseCellsPerUnit;
   for (std::size_t e = 0; e < filled_; ++e) {
     const Vertex& v = entries_[e];
-    Place(CellHash(ColumnKey(CellIndex(v.x)), CellIndex(v.y)), static_cast<int>(e));
+    Place(CellHash(ColumnKey(CellIndex(v.x, cellsPerUnit)), CellIndex(v.y, cellsPerUnit)),
+          static_cast<int>(e));
   }
 }
 
@@ -262,6 +301,14 @@ void ToleranceGrid::Insert(int index, std::uint64_t ownHash) {
   if (filled_ >= refileAt_) Grow();
   Place(ownHash, index);
   ++filled_;
+}
+
+void ToleranceGrid::ChangeToFineCells() {
+  fineCells_ = true;
+  wantsFineCells_ = false;
+  // Fine cells stay: their idle work no longer counts.
+  idleWork_ = std::numeric_limits<std::int64_t>::min();
+  Refile(capacity_, wide_);
 }
 
 void ToleranceGrid::Grow() {
@@ -273,27 +320,33 @@ void ToleranceGrid::Grow() {
   }
 }
 
-void ToleranceGrid::Plan(double x, double y, Lookup& lookup) {
+namespace {
+
+// A lookup in cells kCellsPerUnit wide (a constant, which the compiler folds into the window's
+// ends).
+template <int kCellsPerUnit>
+void PlanInCells(double x, double y, ToleranceGrid::Lookup& lookup) {
+  constexpr double cellsPerUnit = kCellsPerUnit;
   std::int64_t x0, x1, y0, y1, ownX, ownY;
   if (std::fabs(x) < kFineBelow && std::fabs(y) < kFineBelow) {
     // The same products from two multiplies instead of six: scaling by a power of two is
     // exact and commutes with the rounding of the sums (none of them is subnormal).
-    constexpr double kScaledWindow = kWindow * kCellsPerUnit;
-    const double sx = x * kCellsPerUnit;
-    const double sy = y * kCellsPerUnit;
-    x0 = static_cast<std::int64_t>(sx - kScaledWindow);
-    x1 = static_cast<std::int64_t>(sx + kScaledWindow);
-    y0 = static_cast<std::int64_t>(sy - kScaledWindow);
-    y1 = static_cast<std::int64_t>(sy + kScaledWindow);
+    constexpr double scaledWindow = kWindow * cellsPerUnit;
+    const double sx = x * cellsPerUnit;
+    const double sy = y * cellsPerUnit;
+    x0 = static_cast<std::int64_t>(sx - scaledWindow);
+    x1 = static_cast<std::int64_t>(sx + scaledWindow);
+    y0 = static_cast<std::int64_t>(sy - scaledWindow);
+    y1 = static_cast<std::int64_t>(sy + scaledWindow);
     ownX = static_cast<std::int64_t>(sx);
     ownY = static_cast<std::int64_t>(sy);
   } else {
-    x0 = CellIndex(x - kWindow);
-    x1 = CellIndex(x + kWindow);
-    y0 = CellIndex(y - kWindow);
-    y1 = CellIndex(y + kWindow);
-    ownX = CellIndex(x);
-    ownY = CellIndex(y);
+    x0 = CellIndex(x - kWindow, cellsPerUnit);
+    x1 = CellIndex(x + kWindow, cellsPerUnit);
+    y0 = CellIndex(y - kWindow, cellsPerUnit);
+    y1 = CellIndex(y + kWindow, cellsPerUnit);
+    ownX = CellIndex(x, cellsPerUnit);
+    ownY = CellIndex(y, cellsPerUnit);
   }
   // The cells in column order; the point's own cell is one of them (cell numbers are monotone
   // in the coordinate).
@@ -313,6 +366,16 @@ void ToleranceGrid::Plan(double x, double y, Lookup& lookup) {
   lookup.ownHash = lookup.cellHashes[ownColumn * (twoRows ? 2 : 1) + ownRow];
 }
 
+}  // namespace
+
+void ToleranceGrid::Plan(double x, double y, Lookup& lookup) const {
+  if (fineCells_) {
+    PlanInCells<static_cast<int>(kFineCellsPerUnit)>(x, y, lookup);
+  } else {
+    PlanInCells<static_cast<int>(kCoarseCellsPerUnit)>(x, y, lookup);
+  }
+}
+
 void ToleranceGrid::Prefetch(const Lookup& lookup) const {
   for (int c = 0; c < lookup.cellCount; ++c) {
     const std::size_t i = lookup.cellHashes[c] & mask_;
@@ -329,18 +392,19 @@ void ToleranceGrid::Prefetch(const Lookup& lookup) const {
   }
 }
 
-int ToleranceGrid::FirstMatch(double x, double y, const Lookup& lookup) const {
+int ToleranceGrid::FirstMatch(double x, double y, const Lookup& lookup) {
+  IdleWork idle{idleWork_, filled_, wantsFineCells_};
   int best = -1;
   if (wide_) {
     for (int c = 0; c < lookup.cellCount; ++c) {
-      ScanWideSlots(wideSlots_, mask_, entries_, lookup.cellHashes[c], x, y, best);
+      ScanWideSlots(wideSlots_, mask_, entries_, lookup.cellHashes[c], x, y, best, idle);
     }
   } else {
     // The table's and the entries' places read once, not again for every cell.
     const std::uint32_t* slots = compactSlots_.data();
     const Vertex* entries = entries_.data();
     for (int c = 0; c < lookup.cellCount; ++c) {
-      ScanCompactSlots(slots, mask_, entries, lookup.cellHashes[c], x, y, best);
+      ScanCompactSlots(slots, mask_, entries, lookup.cellHashes[c], x, y, best, idle);
     }
   }
   return best;

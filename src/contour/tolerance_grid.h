@@ -11,6 +11,11 @@ namespace zeq {
 // Finds endpoint-table entries that match a point under the merge tolerance without
 // scanning the whole table: entries are filed by square cells wider than the tolerance
 // window, so a match can only lie in the one to four cells that the window touches.
+//
+// Cells start coarse, so that a window mostly touches one cell; where the drawing packs its
+// ends so densely that coarse cells make lookups examine many entries, the grid files every
+// entry again in fine cells and keeps them. Which cells are used changes how fast a lookup is,
+// never what it finds.
 class ToleranceGrid {
  public:
   // `entries` is the endpoint table that the grid files (it reads coordinates from it);
@@ -29,8 +34,8 @@ class ToleranceGrid {
   };
   // Written into `lookup` in place: the merge keeps its planned lookups in a ring, and a
   // returned one copied there cost it a stalled reload of the copy.
-  static void Plan(double x, double y, Lookup& lookup);
-  static Lookup Plan(double x, double y) {
+  void Plan(double x, double y, Lookup& lookup) const;
+  Lookup Plan(double x, double y) const {
     Lookup lookup;
     Plan(x, y, lookup);
     return lookup;
@@ -40,12 +45,20 @@ class ToleranceGrid {
   void Prefetch(const Lookup& lookup) const;
 
   // The smallest entry index whose point matches (x, y) within 0.01 in x and in y, or -1;
-  // `lookup` is Plan(x, y).
-  int FirstMatch(double x, double y, const Lookup& lookup) const;
+  // `lookup` is Plan(x, y), made since the last change of cells. (It counts the lookup's idle
+  // work, hence not const.)
+  int FirstMatch(double x, double y, const Lookup& lookup);
 
   // Files entry `index`, the newest entry of the table (entries are filed in index order, so
-  // it is the number filed before it); `ownHash` is Plan(x, y).ownHash for the entry's point.
+  // it is the number filed before it); `ownHash` is Plan(x, y).ownHash for the entry's point,
+  // made as above.
   void Insert(int index, std::uint64_t ownHash);
+
+  // True when coarse cells have cost too much idle work: the caller then changes to fine
+  // cells, between lookups, and plans its planned lookups again.
+  bool WantsFineCells() const { return wantsFineCells_; }
+  void ChangeToFineCells();
+  bool UsesFineCells() const { return fineCells_; }
 
  private:
   // Open addressing with one slot per entry, placed from the hash of its cell: the entries of
@@ -77,6 +90,13 @@ class ToleranceGrid {
   std::size_t mask_ = 0;
   std::size_t filled_ = 0;
   std::size_t refileAt_ = 0;
+  bool fineCells_ = false;
+  bool wantsFineCells_ = false;
+  // The idle work of lookups in coarse cells (slot groups read beyond the first of a cell,
+  // entries compared that did not match). Past a start allowance and a few units per entry
+  // filed, the grid wants fine cells, so coarse cells cost at most that much more in all,
+  // however densely the ends lie.
+  std::int64_t idleWork_ = 0;
 };
 
 }  // namespace zeq

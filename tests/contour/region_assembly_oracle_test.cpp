@@ -244,5 +244,39 @@ TEST(BuildRegionsOracle, MatchesTheLiteralReadingOnRandomDrawings) {
   EXPECT_GT(seen.leftEntries, 50);
 }
 
+// Ends packed so densely that the merge's grid changes its cells part way through, with
+// lookups planned ahead in the old cells: paths on a lattice of 0.006 (neighbours match,
+// the next but one do not) in a square 0.4 wide, in places exactly repeated.
+TEST(BuildRegionsOracle, MatchesTheLiteralReadingWhereEndsLieDense) {
+  SectionModel indexed;
+  SectionModel literal;
+  for (std::uint32_t seed : {11u, 12u}) {
+    std::mt19937 rng(seed);
+    std::uniform_int_distribution<int> lattice(0, 66);
+    std::uniform_int_distribution<int> step(-3, 3);
+    std::vector<Segment> segs;
+    int x = lattice(rng), y = lattice(rng);
+    for (int k = 0; k < 4000; ++k) {
+      if (k % 7 == 0) {
+        x = lattice(rng);
+        y = lattice(rng);
+      }
+      const int nx = std::clamp(x + step(rng), 0, 66);
+      const int ny = std::clamp(y + step(rng), 0, 66);
+      segs.push_back({0.006 * x, 0.006 * y, 0.006 * nx, 0.006 * ny});
+      x = nx;
+      y = ny;
+    }
+    for (SectionModel* m : {&indexed, &literal}) {
+      m->segments.SetSize(0);
+      for (const Segment& seg : segs) m->segments.Add(seg);
+    }
+    BuildRegions(indexed);
+    testing::LiteralBuildRegions(literal);
+    EXPECT_EQ(Difference(indexed, literal), "") << "seed " << seed;
+    EXPECT_GT(literal.regionCount, 0);
+  }
+}
+
 }  // namespace
 }  // namespace zeq

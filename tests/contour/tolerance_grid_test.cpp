@@ -26,7 +26,9 @@ int LowestMatchByScan(const std::vector<Vertex>& entries, double x, double y) {
 // the lowest matching entry. Coordinates on a 0.005 grid make exact ties and differences of
 // exactly 0.01; cluster centres near 0 and far out cover negative cells and large values, up
 // to where neighbouring doubles lie 0.0625 and 0.125 apart. All of it in compact slots, in
-// wide slots from the start, and changing from compact to wide at entry 2500.
+// wide slots from the start, and changing from compact to wide at entry 2500. Clusters this
+// dense make the grid change to fine cells part way, between lookups as in the merge; the
+// lookups before and after the change must agree with the scan.
 TEST(ToleranceGridTest, LowestMatchInDenseClustersAcrossGrowth) {
   const double centres[][2] = {{0, 0},           {-0.06, 0.0625},   {1e6 + 0.125, -3e5},
                                {-2.5e9, 7.75e8}, {0x1p48, -0x1p48}, {-0x1p49 + 0.25, 0x1p49}};
@@ -38,22 +40,28 @@ TEST(ToleranceGridTest, LowestMatchInDenseClustersAcrossGrowth) {
       std::vector<Vertex> entries;
       entries.reserve(6000);
       ToleranceGrid grid(entries, 4, compactEntries);
+      int changedAt = -1;
       for (int k = 0; k < 6000; ++k) {
+        if (grid.WantsFineCells()) {
+          grid.ChangeToFineCells();
+          changedAt = k;
+        }
         const double x = centre[0] + step(random) * 0.005;
         const double y = centre[1] + step(random) * 0.005;
-        if (k % 3 == 0) {
-          EXPECT_EQ(grid.FirstMatch(x, y, ToleranceGrid::Plan(x, y)),
-                    LowestMatchByScan(entries, x, y))
-              << x << " " << y;
-        }
+        EXPECT_EQ(grid.FirstMatch(x, y, grid.Plan(x, y)), LowestMatchByScan(entries, x, y))
+            << x << " " << y;
         entries.push_back(Vertex{x, y, 0});
-        grid.Insert(static_cast<int>(entries.size()) - 1, ToleranceGrid::Plan(x, y).ownHash);
+        grid.Insert(static_cast<int>(entries.size()) - 1, grid.Plan(x, y).ownHash);
+      }
+      // Out where neighbouring doubles lie 0.125 apart a cluster holds few distinct points.
+      if (std::fabs(centre[0]) <= 0x1p48) {
+        EXPECT_GT(changedAt, 0);
+        EXPECT_TRUE(grid.UsesFineCells());
       }
       for (int k = 0; k < 2000; ++k) {
         const double x = centre[0] + step(random) * 0.0051;
         const double y = centre[1] + step(random) * 0.0049;
-        ASSERT_EQ(grid.FirstMatch(x, y, ToleranceGrid::Plan(x, y)),
-                  LowestMatchByScan(entries, x, y))
+        ASSERT_EQ(grid.FirstMatch(x, y, grid.Plan(x, y)), LowestMatchByScan(entries, x, y))
             << x << " " << y;
       }
     }
@@ -74,11 +82,11 @@ TEST(ToleranceGridTest, LowestMatchAroundTwoToTheFiftyThree) {
   for (int k = 0; k < 3000; ++k) {
     const double x = values[random() % values.size()];
     const double y = k % 2 ? values[random() % values.size()] : 0.5;
-    ASSERT_EQ(grid.FirstMatch(x, y, ToleranceGrid::Plan(x, y)), LowestMatchByScan(entries, x, y))
+    ASSERT_EQ(grid.FirstMatch(x, y, grid.Plan(x, y)), LowestMatchByScan(entries, x, y))
         << x << " " << y;
     if (k % 3 != 0) {
       entries.push_back(Vertex{x, y, 0});
-      grid.Insert(static_cast<int>(entries.size()) - 1, ToleranceGrid::Plan(x, y).ownHash);
+      grid.Insert(static_cast<int>(entries.size()) - 1, grid.Plan(x, y).ownHash);
     }
   }
 }
