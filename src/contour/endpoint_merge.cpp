@@ -101,8 +101,8 @@ MergedEnds MergeEndpoints(GrowableArray<Segment>& segments, GrowableArray<Vertex
 
   for (std::size_t j = 0; j < kLookAhead && j < count; ++j) plan(j);
   // The grid's wish for fine cells is looked at once a block of segments, outside the loop
-  // over the block's segments: looked at for every segment, the code that plans again took
-  // the loop registers and cost it 20 million instructions on the sheet.
+  // over the block's segments: looked at for every segment, the code that plans again shared
+  // the loop's registers, and the merge took 6 million instructions more on the sheet.
   constexpr std::size_t kCellCheckBlock = 256;
   for (std::size_t block = 0; block < count; block += kCellCheckBlock) {
     if (grid.WantsFineCells()) [[unlikely]] {

@@ -17,13 +17,14 @@ namespace {
 
 constexpr double kTolerance = 0.01;
 // Cells are a power of two wide, so a cell number is exact (cell 0 twice as wide). Coarse
-// cells, 1/4 wide: the window touches 1.17 cells on average, where fine ones (1/16) take
-// 1.75, and the ends of one part of a drawing share a cell's slots more often; the 33 MB sheet
-// merges 10 % faster. But end points more than 0.01 apart fill a coarse cell with up to 676
-// entries, a fine one with 49 (twice that with the two ends of short segments, and in cell
-// 0), and a lookup scans them all: a 17 KB drawing of many-turn arcs on close radii merged in
-// 5.9 s in coarse cells, 0.89 s in fine ones. So the grid changes to fine cells once coarse
-// ones cost many examinations a lookup (see ToleranceGrid).
+// cells, 1/4 wide: the window touches 1.17 cells on average, where fine ones (1/16) touch
+// 1.75, and the ends of one part of a drawing share a cell's slots more often; the 33 MB
+// sheet merges 9 % faster (1/2 and 1/8 were slower on the generated drawings and the sheet).
+// But end points more than 0.01 apart fill a coarse cell with up to 676 entries, a fine one
+// with 49 (twice that with the two ends of short segments, and in cell 0), and a lookup of a
+// new point scans them all: a 17 KB drawing of many-turn arcs on close radii merged in 5.9 s
+// in coarse cells only, 0.89 s in fine ones. So the grid changes to fine cells once coarse
+// ones cost much idle work (see ToleranceGrid).
 constexpr double kCoarseCellsPerUnit = 4.0;
 constexpr double kFineCellsPerUnit = 16.0;
 constexpr bool IsPowerOfTwo(double v) {
@@ -34,7 +35,8 @@ static_assert(IsPowerOfTwo(kCoarseCellsPerUnit) && IsPowerOfTwo(kFineCellsPerUni
 static_assert(kCoarseCellsPerUnit < kFineCellsPerUnit);
 // The idle work that lookups in coarse cells may do (slot groups read beyond the first of a
 // cell, entries compared that do not match): a start allowance and a few for each entry
-// filed. On the 33 MB sheet they do 0.0? per entry.
+// filed. On the 33 MB sheet they do 0.04 per entry; the many-turn arcs above did 200 per
+// entry and changed to fine cells at their 333rd entry.
 constexpr std::int64_t kCoarseStartAllowance = std::int64_t{1} << 16;
 constexpr std::int64_t kCoarseAllowancePerEntry = 8;
 // The search window: the tolerance plus a margin larger than any rounding of the match test
