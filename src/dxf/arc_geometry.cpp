@@ -1,6 +1,8 @@
 #include "dxf/arc_geometry.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "dxf/dxf_reader.h"
 #include "model/fuzzy_compare.h"
@@ -32,16 +34,25 @@ double DirectionAngle(double xFrom, double yFrom, double xTo, double yTo) {
 }
 
 bool ConvertBulgeToArc(double x0, double y0, double x1, double y1, double bulge, Arc& arc) {
+  BulgeAngleTerms fresh;
+  return ConvertBulgeToArc(x0, y0, x1, y1, bulge, arc, fresh);
+}
+
+bool ConvertBulgeToArc(double x0, double y0, double x1, double y1, double bulge, Arc& arc,
+                       BulgeAngleTerms& kept) {
   const double dx = x1 - x0;
   const double dy = y1 - y0;
   const double chord = std::sqrt(dx * dx + dy * dy);
   if (chord == 0) return false;
   const double halfChord = chord * 0.5;
 
-  // Half the included angle, with the sign of the bulge.
-  const double theta = 2 * std::atan(bulge);
-  const double radius = std::fabs(halfChord / std::sin(theta));
-  const double offset = bulge > 0 ? radius * std::cos(theta) : -radius * std::cos(theta);
+  // Half the included angle, with the sign of the bulge: its sine and cosine.
+  if (std::bit_cast<std::uint64_t>(bulge) != std::bit_cast<std::uint64_t>(kept.bulge)) {
+    const double theta = 2 * std::atan(bulge);
+    kept = BulgeAngleTerms{bulge, std::sin(theta), std::cos(theta)};
+  }
+  const double radius = std::fabs(halfChord / kept.sine);
+  const double offset = bulge > 0 ? radius * kept.cosine : -radius * kept.cosine;
 
   // The chord's midpoint moved by the offset along the chord's left normal (-uy, ux).
   const double ux = dx / chord;

@@ -10,4 +10,19 @@ namespace zeq {
 // the two ends coincide: the span has no chord and so no centre.
 bool ConvertBulgeToArc(double x0, double y0, double x1, double y1, double bulge, Arc& arc);
 
+// The sine and cosine of half the included angle of the last bulge converted. A polyline's
+// bulged corners mostly share one bulge (every corner of a rounded rectangle is a quarter
+// circle), and the arc tangent, sine and cosine are most of a conversion's time. Starts as
+// the terms of bulge +0.0.
+struct BulgeAngleTerms {
+  double bulge = 0;
+  double sine = 0;
+  double cosine = 1;
+};
+
+// The same conversion, bit for bit, taking the angle terms from `kept` where the bulge is the
+// same double (its bits) and keeping the new bulge's terms there otherwise.
+bool ConvertBulgeToArc(double x0, double y0, double x1, double y1, double bulge, Arc& arc,
+                       BulgeAngleTerms& kept);
+
 }  // namespace zeq

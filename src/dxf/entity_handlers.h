@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "dxf/arc_geometry.h"
 #include "dxf/line_cursor.h"
 #include "model/section_model.h"
 
@@ -36,8 +37,9 @@ struct PolylineVertex {
   double bulge = 0;
 };
 
-// Everything one read of a drawing keeps: the group texts, the end flag, the holders and the
-// polyline's working storage (kept between polylines so it is not allocated for each one).
+// Everything one read of a drawing keeps: the group texts, the end flag, the holders, the
+// polyline's working storage (kept between polylines so it is not allocated for each one) and
+// the angle terms of the last bulge.
 struct DxfReaderState {
   explicit DxfReaderState(std::string_view bytes) : cursor(bytes) {}
   explicit DxfReaderState(std::FILE* file) : cursor(file) {}
@@ -50,6 +52,7 @@ struct DxfReaderState {
   ArcHolders arc;
   CircleHolders circle;
   std::vector<PolylineVertex> vertices;
+  BulgeAngleTerms bulgeTerms;
 };
 
 // Appends the drawing's geometry: passes over everything up to "ENTITIES", then reads the

@@ -54,29 +54,30 @@ void ReadVertices(DxfReaderState& state, std::int64_t declared, bool& closed) {
   }
 }
 
-void AppendSpan(const PolylineVertex& p0, const PolylineVertex& p1, SectionModel& model) {
+void AppendSpan(const PolylineVertex& p0, const PolylineVertex& p1, BulgeAngleTerms& kept,
+                SectionModel& model) {
   if (p0.bulge == 0) {
     AppendSegment(model.segments, Segment{p0.x, p0.y, p1.x, p1.y});
     return;
   }
   Arc arc;
-  if (ConvertBulgeToArc(p0.x, p0.y, p1.x, p1.y, p0.bulge, arc)) StoreArc(model.arcs, arc);
+  if (ConvertBulgeToArc(p0.x, p0.y, p1.x, p1.y, p0.bulge, arc, kept)) StoreArc(model.arcs, arc);
 }
 
 // Span k runs from vertex k to vertex k + 1 with vertex k's bulge; a closed polyline adds the
 // span from vertex declared - 1 back to vertex 0. Spans touching a vertex that was declared
 // but never read have no geometry and are left out.
 void AppendSpans(const std::vector<PolylineVertex>& vertices, std::int64_t declared, bool closed,
-                 SectionModel& model) {
+                 BulgeAngleTerms& kept, SectionModel& model) {
   const std::int64_t read = static_cast<std::int64_t>(vertices.size());
   const std::int64_t spans = closed ? declared : declared - 1;
   for (std::int64_t k = 0; k < spans && k < read; ++k) {
     const std::int64_t next = k + 1;
     if (next == declared) {
-      AppendSpan(vertices[k], vertices[0], model);
+      AppendSpan(vertices[k], vertices[0], kept, model);
     } else {
       if (next >= read) return;
-      AppendSpan(vertices[k], vertices[next], model);
+      AppendSpan(vertices[k], vertices[next], kept, model);
     }
   }
 }
@@ -91,7 +92,7 @@ void ReadPolylineEntity(DxfReaderState& state, SectionModel& model) {
   state.vertices.clear();
   bool closed = false;
   ReadVertices(state, declared, closed);
-  AppendSpans(state.vertices, declared, closed, model);
+  AppendSpans(state.vertices, declared, closed, state.bulgeTerms, model);
 }
 
 }  // namespace zeq

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <vector>
 
@@ -110,6 +112,42 @@ TEST(BulgeToArcTest, CoincidentEndsHaveNoArc) {
   Arc arc;
   EXPECT_FALSE(ConvertBulgeToArc(3, 4, 3, 4, 1, arc));
   EXPECT_FALSE(ConvertBulgeToArc(-0.0, 0, 0, -0.0, -0.5, arc));
+}
+
+// Conversions that take the angle terms kept from the bulge before give the arcs of fresh
+// conversions bit for bit: repeats, the other sign, -0.0 beside the initial +0.0 terms, a
+// bulge one unit in the last place away, huge and non-finite bulges, and spans that fail.
+TEST(BulgeToArcTest, KeptAngleTermsGiveTheFreshArcs) {
+  const double quarter = 0.41421356237309503;
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  const double bulges[] = {quarter, quarter,  -quarter, quarter, std::nextafter(quarter, 1.0),
+                           -0.0,    0.0,      1,        1,       1e300,
+                           nan,     nan,      inf,      -inf,    quarter};
+  // Bit for bit, except that any NaN stands for any other (which NaN an operation gives is
+  // up to how the compiler orders its operands; such arcs are never stored).
+  auto same = [](double a, double b) {
+    return (std::isnan(a) && std::isnan(b)) ||
+           std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+  };
+  BulgeAngleTerms kept;
+  int k = 0;
+  for (const double bulge : bulges) {
+    // Every third span has coincident ends, which leaves no arc and keeps nothing.
+    const double x1 = k % 3 == 2 ? 1.25 : 7.5 + k;
+    const double y1 = k % 3 == 2 ? -2 : 3.75;
+    Arc fresh{}, reused{};
+    const bool made = ConvertBulgeToArc(1.25, -2, x1, y1, bulge, fresh);
+    ASSERT_EQ(ConvertBulgeToArc(1.25, -2, x1, y1, bulge, reused, kept), made) << k;
+    if (made) {
+      EXPECT_TRUE(same(reused.cx, fresh.cx)) << k;
+      EXPECT_TRUE(same(reused.cy, fresh.cy)) << k;
+      EXPECT_TRUE(same(reused.r, fresh.r)) << k;
+      EXPECT_TRUE(same(reused.startAngle, fresh.startAngle)) << k;
+      EXPECT_TRUE(same(reused.endAngle, fresh.endAngle)) << k;
+    }
+    ++k;
+  }
 }
 
 TEST(StoreArcTest, EveryStoredArcRunsUpwards) {
