@@ -59,18 +59,18 @@ static_assert(4 * kWindow * kFineCellsPerUnit < 1);
 
 // Below this magnitude a point and its window ends all lie below 2^53, where a cell number is
 // the truncated product (the window's ends round to at most 2^53 - 1).
-constexpr double kFineBelow = kExactBeyond - 2;
+constexpr double kTruncatedBelow = kExactBeyond - 2;
 
 // CellIndex below 2^53: the product truncated toward zero, one instruction. Cells need only
 // be intervals in order, at least a window wide; so cell 0, from -1 to 1 cell width, is twice
 // as wide as the others (rounding down gave a lookup's planning 39 % more instructions).
-std::int64_t FineCellIndex(double v, double cellsPerUnit) {
+std::int64_t TruncatedCellIndex(double v, double cellsPerUnit) {
   return static_cast<std::int64_t>(v * cellsPerUnit);
 }
 
 std::int64_t CellIndex(double v, double cellsPerUnit) {
   const double magnitude = std::fabs(v);
-  if (magnitude < kExactBeyond) return FineCellIndex(v, cellsPerUnit);
+  if (magnitude < kExactBeyond) return TruncatedCellIndex(v, cellsPerUnit);
   // Finite doubles order like their bit patterns, so the keys stay monotone in v.
   const std::int64_t key = kExactKeys + (std::bit_cast<std::int64_t>(magnitude) -
                                          std::bit_cast<std::int64_t>(kExactBeyond));
@@ -261,8 +261,7 @@ void ScanCompactSlots(const std::uint32_t* slots, std::size_t mask, const Vertex
 
 ToleranceGrid::ToleranceGrid(const std::vector<Vertex>& entries, std::size_t expectedEntries,
                              std::size_t compactEntries)
-    : entries_(entries),
-      compactEntries_(std::min(compactEntries, kMostCompactEntries)) {
+    : entries_(entries), compactEntries_(std::min(compactEntries, kMostCompactEntries)) {
   // At most three quarters full for the expected entries; more make the table grow.
   std::size_t capacity = 16;
   while (3 * capacity < 4 * expectedEntries) capacity *= 2;
@@ -330,7 +329,7 @@ template <int kCellsPerUnit>
 void PlanInCells(double x, double y, ToleranceGrid::Lookup& lookup) {
   constexpr double cellsPerUnit = kCellsPerUnit;
   std::int64_t x0, x1, y0, y1, ownX, ownY;
-  if (std::fabs(x) < kFineBelow && std::fabs(y) < kFineBelow) {
+  if (std::fabs(x) < kTruncatedBelow && std::fabs(y) < kTruncatedBelow) {
     // The same products from two multiplies instead of six: scaling by a power of two is
     // exact and commutes with the rounding of the sums (none of them is subnormal).
     constexpr double scaledWindow = kWindow * cellsPerUnit;
