@@ -61,16 +61,12 @@ static_assert(4 * kWindow * kFineCellsPerUnit < 1);
 // the truncated product (the window's ends round to at most 2^53 - 1).
 constexpr double kTruncatedBelow = kExactBeyond - 2;
 
-// CellIndex below 2^53: the product truncated toward zero, one instruction. Cells need only
-// be intervals in order, at least a window wide; so cell 0, from -1 to 1 cell width, is twice
-// as wide as the others (rounding down gave a lookup's planning 39 % more instructions).
-std::int64_t TruncatedCellIndex(double v, double cellsPerUnit) {
-  return static_cast<std::int64_t>(v * cellsPerUnit);
-}
-
+// Below 2^53 a cell number is the product truncated toward zero, one instruction. Cells need
+// only be intervals in order, at least a window wide; so cell 0, from -1 to 1 cell width, is
+// twice as wide as the others (rounding down gave a lookup's planning 39 % more instructions).
 std::int64_t CellIndex(double v, double cellsPerUnit) {
   const double magnitude = std::fabs(v);
-  if (magnitude < kExactBeyond) return TruncatedCellIndex(v, cellsPerUnit);
+  if (magnitude < kExactBeyond) return static_cast<std::int64_t>(v * cellsPerUnit);
   // Finite doubles order like their bit patterns, so the keys stay monotone in v.
   const std::int64_t key = kExactKeys + (std::bit_cast<std::int64_t>(magnitude) -
                                          std::bit_cast<std::int64_t>(kExactBeyond));
