@@ -1,6 +1,9 @@
 #include "dxf/text_conversion.h"
 
+#include <array>
+#include <bit>
 #include <charconv>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -42,6 +45,87 @@ std::int64_t MagnitudeOrder(const char* p, const char* end) {
 }  // namespace
 
 namespace number_detail {
+
+#if defined(__SIZEOF_INT128__)
+namespace {
+
+using Wide = unsigned __int128;
+
+constexpr int kMostWideScale = 27;  // 5^27 is the largest power of five below 2^63
+
+constexpr auto kPowersOfFive = [] {
+  std::array<std::uint64_t, kMostWideScale + 1> powers{};
+  std::uint64_t power = 1;
+  for (std::uint64_t& p : powers) {
+    p = power;
+    power *= 5;
+  }
+  return powers;
+}();
+
+int BitLength(std::uint64_t v) { return 64 - std::countl_zero(v); }
+
+// The double nearest to (quotient + f) * 2^exponent, ties to even, where the quotient has more
+// than 53 bits and f, in [0, 1), only counts by whether it is 0. The callers' ranges keep the
+// result a normal double.
+double RoundToDouble(std::uint64_t quotient, bool fractionNonZero, int exponent) {
+  const int dropped = BitLength(quotient) - 53;
+  std::uint64_t mantissa = quotient >> dropped;
+  const std::uint64_t rest = quotient & ((std::uint64_t{1} << dropped) - 1);
+  const std::uint64_t half = std::uint64_t{1} << (dropped - 1);
+  exponent += dropped;
+  if (rest > half || (rest == half && (fractionNonZero || (mantissa & 1) != 0))) {
+    if (++mantissa == std::uint64_t{1} << 53) {
+      mantissa >>= 1;
+      ++exponent;
+    }
+  }
+  // mantissa * 2^exponent with the mantissa's top bit at 52: the biased exponent is that of
+  // its top bit.
+  const std::uint64_t biased = static_cast<std::uint64_t>(exponent + 52 + 1023);
+  return std::bit_cast<double>(biased << 52 | (mantissa & ((std::uint64_t{1} << 52) - 1)));
+}
+
+}  // namespace
+#endif
+
+bool ConvertWideDigits(std::uint64_t digits, int scale, double& value) {
+#if defined(__SIZEOF_INT128__)
+  if (scale < -kMostWideScale || scale > kMostWideScale) return false;
+  if (scale >= 0) {
+    // digits * 5^scale is exact in 128 bits; the power of two only moves the exponent.
+    const Wide product = Wide{digits} * kPowersOfFive[static_cast<std::size_t>(scale)];
+    const std::uint64_t high = static_cast<std::uint64_t>(product >> 64);
+    const std::uint64_t low = static_cast<std::uint64_t>(product);
+    if (high == 0 && BitLength(low) <= 53) {
+      // A short product (small digits, a power past 22) is an exact double already.
+      value = std::ldexp(static_cast<double>(low), scale);
+      return true;
+    }
+    // The product's top 64 bits are rounded; the bits below only tell whether they are 0.
+    const int shift = high == 0 ? 0 : BitLength(high);
+    const std::uint64_t top = shift == 0 ? low : (high << (64 - shift) | low >> shift);
+    const bool below = shift != 0 && (low & ((std::uint64_t{1} << shift) - 1)) != 0;
+    value = RoundToDouble(top, below, scale + shift);
+    return true;
+  }
+  // digits / 5^k / 2^k: the digits shifted up so that the quotient by 5^k has 62 to 64 bits;
+  // the remainder tells whether anything lies below them.
+  const int k = -scale;
+  const std::uint64_t divisor = kPowersOfFive[static_cast<std::size_t>(k)];
+  const int shift = 63 - BitLength(digits) + BitLength(divisor);
+  const Wide shifted = Wide{digits} << shift;
+  const std::uint64_t quotient = static_cast<std::uint64_t>(shifted / divisor);
+  const bool remainder = shifted - Wide{quotient} * divisor != 0;
+  value = RoundToDouble(quotient, remainder, -shift - k);
+  return true;
+#else
+  (void)digits;
+  (void)scale;
+  (void)value;
+  return false;
+#endif
+}
 
 // Every other decimal number, correctly rounded; out of range gives infinity or zero.
 double ConvertInGeneral(const char* p, const char* end) {

@@ -116,9 +116,16 @@ inline const char* ReadDigitRun(const char* p, const char* end, std::uint64_t& d
   return p;
 }
 
+// Digits (at most 19, not 0) times ten to the power `scale`, correctly rounded by integer
+// arithmetic where the digits pass 2^53 or the power passes 22 either way, for powers up to 27
+// either way: 17 to 19 significant digits, as a round trip of a double writes them (a bulge of
+// 0.41421356237309503). False outside that range or without 128-bit integers.
+bool ConvertWideDigits(std::uint64_t digits, int scale, double& value);
+
 // The common case, most coordinates a CAD program writes: at most 19 digits forming an integer
 // up to 2^53, and a power of ten up to 22 either way. Both are exact doubles, so the one
-// multiply or divide rounds the decimal value correctly. False for any other number.
+// multiply or divide rounds the decimal value correctly. Wider digits and powers up to 27 go
+// to ConvertWideDigits. False for any other number.
 inline bool ConvertExactly(const char* p, const char* end, double& value) {
   constexpr std::uint64_t kExactLimit = std::uint64_t{1} << 53;
   std::uint64_t digits = 0;
@@ -152,7 +159,9 @@ inline bool ConvertExactly(const char* p, const char* end, double& value) {
     value = 0;
     return true;
   }
-  if (digits > kExactLimit || scale < -22 || scale > 22) return false;
+  if (digits > kExactLimit || scale < -22 || scale > 22) {
+    return ConvertWideDigits(digits, static_cast<int>(scale), value);
+  }
   const double d = static_cast<double>(digits);
   value = scale < 0 ? d / kExactPowersOfTen[-scale] : d * kExactPowersOfTen[scale];
   return true;

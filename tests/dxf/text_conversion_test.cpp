@@ -49,7 +49,7 @@ TEST(ParseIntegerTest, TakesSignAndLeadingDigits) {
       {"18446744073709551626", kIntMax},  // 2^64 + 10
       {"-18446744073709551626", kIntMin},
       {std::string(300, '9'), kIntMax},
-      {"-" + std::string(300, '9'), kIntMin},
+      {std::string(1, '-').append(300, '9'), kIntMin},
       {std::string(300, '0') + "10", 10},
   };
   for (const Case& c : cases) EXPECT_EQ(ParseInteger(c.text), c.value) << '"' << c.text << '"';
@@ -173,6 +173,66 @@ TEST(ParseNumberTest, RoundsLikeACorrectDecimalConversion) {
     const double actual = ParseNumber(text);
     ASSERT_EQ(std::memcmp(&expected, &actual, sizeof(double)), 0)
         << text << ": " << expected << " vs " << actual;
+  }
+}
+
+// Digits past 2^53 and powers of ten past 22 (up to 19 digits and 27 either way) take their own
+// integer path: the bits must agree with strtod, on random texts of that shape and on the
+// exact halfway points between neighbouring doubles that 19 digits can write (and the
+// texts one unit in the last digit either side of them), where ties go to the even double.
+TEST(ParseNumberTest, RoundsWideDigitsLikeACorrectDecimalConversion) {
+  ASSERT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C");
+  std::mt19937_64 random(20261222);
+  auto expectSameBits = [](const std::string& text) {
+    const double expected = std::strtod(text.c_str(), nullptr);
+    const double actual = ParseNumber(text);
+    ASSERT_EQ(std::memcmp(&expected, &actual, sizeof(double)), 0)
+        << text << ": " << expected << " vs " << actual;
+  };
+  // `digits` written with `fractionDigits` of them after the point.
+  auto decimal = [](std::uint64_t digits, int fractionDigits) {
+    const std::string all = std::to_string(digits);
+    if (fractionDigits == 0) return all;
+    const std::size_t places = static_cast<std::size_t>(fractionDigits);
+    const std::string padded =
+        all.size() > places ? all : std::string(places + 1 - all.size(), '0') + all;
+    const std::size_t point = padded.size() - places;
+    return padded.substr(0, point) + "." + padded.substr(point);
+  };
+  std::uniform_int_distribution<std::uint64_t> wide(10'000'000'000'000'000ULL,
+                                                    9'999'999'999'999'999'999ULL);
+  std::uniform_int_distribution<std::uint64_t> mantissa(std::uint64_t{1} << 52,
+                                                        (std::uint64_t{1} << 53) - 1);
+  std::uniform_int_distribution<int> scale(-27, 27);
+  std::uniform_int_distribution<int> spread(0, 19);
+  for (int trial = 0; trial < 100000; ++trial) {
+    // 17 to 19 digits, any power within reach, as an exponent or as the point's place.
+    std::uint64_t digits = wide(random);
+    digits /= std::uint64_t{1} << (trial % 3 == 0 ? 0 : trial % 7);  // some 16 to 18 digits
+    expectSameBits(std::to_string(digits) + "e" + std::to_string(scale(random)));
+    expectSameBits(decimal(digits, spread(random)));
+    std::string negative = "-";
+    negative += decimal(digits, spread(random));
+    negative += "e-8";
+    expectSameBits(negative);
+
+    // Halfway between M * 2^(e + 1) and (M + 1) * 2^(e + 1): (2M + 1) * 2^e, an integer up to
+    // e = 9 and a decimal of 1 to 3 fraction digits for e = -1 to -3.
+    const std::uint64_t odd = 2 * mantissa(random) + 1;
+    const int e = static_cast<int>(trial % 13) - 3;
+    const std::uint64_t halfway = e >= 0 ? odd << e : odd * (e == -1 ? 5 : e == -2 ? 25 : 125);
+    const int fractionDigits = e >= 0 ? 0 : -e;
+    for (const std::uint64_t d : {halfway - 1, halfway, halfway + 1}) {
+      expectSameBits(decimal(d, fractionDigits));
+    }
+  }
+  // Ties at both ends of a power of two and the largest of the digits.
+  for (const std::string text :
+       {"9007199254740993", "9007199254740995", "18014398509481985", "18014398509481986",
+        "4503599627370496.5", "4503599627370497.5", "1125899906842624.125",
+        "9999999999999999999", "9999999999999999999e27", "1e-27", "9999999999999999999e-27",
+        "0.41421356237309503", "-0.41421356237309503", "1e23", "8.98846567431158e307"}) {
+    expectSameBits(text);
   }
 }
 
