@@ -63,7 +63,19 @@ constexpr auto kPowersOfFive = [] {
   return powers;
 }();
 
-int BitLength(std::uint64_t v) { return 64 - std::countl_zero(v); }
+constexpr int BitLength(std::uint64_t v) { return 64 - std::countl_zero(v); }
+
+// Per power k of five (from 1 on), floor(2^(63 + b) / 5^k) with b the bit length of 5^k: a
+// reciprocal in [2^63, 2^64), so that a quotient by 5^k comes from one multiply instead of a
+// 128-bit division (which took longer than the rest of a conversion).
+constexpr auto kReciprocalsOfFive = [] {
+  std::array<std::uint64_t, kMostWideScale + 1> reciprocals{};
+  for (std::size_t k = 1; k < reciprocals.size(); ++k) {
+    const std::uint64_t divisor = kPowersOfFive[k];
+    reciprocals[k] = static_cast<std::uint64_t>((Wide{1} << (63 + BitLength(divisor))) / divisor);
+  }
+  return reciprocals;
+}();
 
 // The double nearest to (quotient + f) * 2^exponent, ties to even, where the quotient has more
 // than 53 bits and f, in [0, 1), only counts by whether it is 0. The callers' ranges keep the
@@ -109,15 +121,24 @@ bool ConvertWideDigits(std::uint64_t digits, int scale, double& value) {
     value = RoundToDouble(top, below, scale + shift);
     return true;
   }
-  // digits / 5^k / 2^k: the digits shifted up so that the quotient by 5^k has 62 to 64 bits;
+  // digits / 5^k / 2^k: the digits shifted up so that the quotient by 5^k has 63 or 64 bits;
   // the remainder tells whether anything lies below them.
   const int k = -scale;
   const std::uint64_t divisor = kPowersOfFive[static_cast<std::size_t>(k)];
-  const int shift = 63 - BitLength(digits) + BitLength(divisor);
+  const int digitBits = BitLength(digits);
+  const int shift = 63 - digitBits + BitLength(divisor);
   const Wide shifted = Wide{digits} << shift;
-  const std::uint64_t quotient = static_cast<std::uint64_t>(shifted / divisor);
-  const bool remainder = shifted - Wide{quotient} * divisor != 0;
-  value = RoundToDouble(quotient, remainder, -shift - k);
+  // digits * reciprocal / 2^digitBits falls short of the quotient by less than 1 (the
+  // reciprocal is short of 2^(63 + b) / 5^k by less than 1, times digits below 2^digitBits,
+  // over 2^digitBits), so its floor is the quotient or one less, which the remainder tells.
+  const Wide upper = Wide{digits} * kReciprocalsOfFive[static_cast<std::size_t>(k)];
+  std::uint64_t quotient = static_cast<std::uint64_t>(upper >> digitBits);
+  Wide remainder = shifted - Wide{quotient} * divisor;
+  if (remainder >= divisor) {
+    ++quotient;
+    remainder -= divisor;
+  }
+  value = RoundToDouble(quotient, remainder != 0, -shift - k);
   return true;
 #else
   (void)digits;
