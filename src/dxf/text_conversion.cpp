@@ -63,7 +63,7 @@ constexpr auto kPowersOfFive = [] {
   return powers;
 }();
 
-constexpr int BitLength(std::uint64_t v) { return 64 - std::countl_zero(v); }
+constexpr int BitLength(std::uint64_t v) { return static_cast<int>(std::bit_width(v)); }
 
 // Per power k of five (from 1 on), floor(2^(63 + b) / 5^k) with b the bit length of 5^k: a
 // reciprocal in [2^63, 2^64), so that a quotient by 5^k comes from one multiply instead of a
@@ -115,9 +115,9 @@ bool ConvertWideDigits(std::uint64_t digits, int scale, double& value) {
       return true;
     }
     // The product's top 64 bits are rounded; the bits below only tell whether they are 0.
-    const int shift = high == 0 ? 0 : BitLength(high);
-    const std::uint64_t top = shift == 0 ? low : (high << (64 - shift) | low >> shift);
-    const bool below = shift != 0 && (low & ((std::uint64_t{1} << shift) - 1)) != 0;
+    const int shift = BitLength(high);
+    const std::uint64_t top = static_cast<std::uint64_t>(product >> shift);
+    const bool below = (low & ((std::uint64_t{1} << shift) - 1)) != 0;
     value = RoundToDouble(top, below, scale + shift);
     return true;
   }
