@@ -149,8 +149,9 @@ TEST(ParseNumberTest, OutOfRangeValuesGoToInfinityOrZero) {
   EXPECT_EQ(ParseNumber("1e-310"), 1e-310);
 }
 
-// Decimal text of every shape and length against the C library's correctly rounded strtod (in
-// the "C" locale): the bits must agree, subnormals and overflow included.
+// Decimal text of every shape and length, some with text after it, against the C library's
+// correctly rounded strtod (in the "C" locale): the bits must agree, subnormals and overflow
+// included.
 TEST(ParseNumberTest, RoundsLikeACorrectDecimalConversion) {
   ASSERT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C");
   std::mt19937_64 random(20240517);
@@ -168,6 +169,11 @@ TEST(ParseNumberTest, RoundsLikeACorrectDecimalConversion) {
       text += pick(0, 1) ? 'e' : 'E';
       if (pick(0, 1)) text += pick(0, 1) ? '-' : '+';
       text += std::to_string(pick(0, 2) == 0 ? pick(280, 360) : pick(0, 30));
+    }
+    // Text after the number, which ends it or goes on with it the same way for both.
+    if (pick(0, 3) == 0) {
+      static constexpr char kTrailing[] = " \tm-+.,/:e5";  // no x: strtod reads "0x" as hex
+      for (int i = pick(1, 3); i > 0; --i) text += kTrailing[pick(0, sizeof kTrailing - 2)];
     }
     const double expected = std::strtod(text.c_str(), nullptr);
     const double actual = ParseNumber(text);
