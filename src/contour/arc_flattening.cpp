@@ -1,6 +1,7 @@
 #include "contour/arc_flattening.h"
 
 #include <cmath>
+#include <cstddef>
 #include <limits>
 #include <vector>
 
@@ -53,6 +54,10 @@ void AppendChords(const Arc& arc, int n, Directions direction, GrowableArray<Seg
   const __m128d radius = _mm_set1_pd(arc.r);
   const __m128d infinity = _mm_set1_pd(std::numeric_limits<double>::infinity());
   const __m128d magnitude = _mm_castsi128_pd(_mm_set1_epi64x(0x7fffffffffffffff));
+  // A chord's two ends are stored as two pairs.
+  static_assert(offsetof(Segment, y1) == offsetof(Segment, x1) + sizeof(double) &&
+                offsetof(Segment, x2) == offsetof(Segment, x1) + 2 * sizeof(double) &&
+                offsetof(Segment, y2) == offsetof(Segment, x1) + 3 * sizeof(double));
   auto point = [&](const ChordDirection& d) {
     return _mm_add_pd(centre, _mm_mul_pd(radius, _mm_set_pd(d.sine, d.cosine)));
   };
