@@ -100,6 +100,44 @@ def print_growth(results):
     return worst
 
 
+def read_text(path):
+    try:
+        with open(path) as f:
+            return f.read().strip()
+    except OSError:
+        return None
+
+
+def describe_machine(cpu):
+    """One line on the processor, its caches as core `cpu` sees them, memory and huge pages:
+    figures of different machines differ, so each run says which machine it ran on."""
+    parts = []
+    model = None
+    for line in (read_text("/proc/cpuinfo") or "").splitlines():
+        if line.startswith("model name"):
+            model = line.split(":", 1)[1].strip()
+            break
+    parts.append(model or "unknown processor")
+    caches = []
+    base = "/sys/devices/system/cpu/cpu%d/cache" % cpu
+    for index in sorted(os.listdir(base)) if os.path.isdir(base) else []:
+        level = read_text(os.path.join(base, index, "level"))
+        kind = read_text(os.path.join(base, index, "type"))
+        size = read_text(os.path.join(base, index, "size"))
+        if level and size and kind != "Instruction":
+            caches.append("L%s %s" % (level, size))
+    if caches:
+        parts.append(", ".join(caches))
+    parts.append("%d cores" % (os.cpu_count() or 0))
+    for line in (read_text("/proc/meminfo") or "").splitlines():
+        if line.startswith("MemTotal:"):
+            parts.append("%.1f GiB" % (int(line.split()[1]) / 2**20))
+    huge = read_text("/sys/kernel/mm/transparent_hugepage/enabled")
+    if huge:
+        parts.append("transparent huge pages " + huge)
+    return "machine: " + "; ".join(parts)
+
+
 def run_stage_benchmarks(bench, args, extra=(), env=None):
     """Runs zeq_bench with the script's minimum time and repetitions; returns its results."""
     command = [bench, "--benchmark_format=json", "--benchmark_min_time=%g" % args.min_time,
@@ -142,6 +180,9 @@ def main(argv):
         if cpu in os.sched_getaffinity(0):
             os.sched_setaffinity(0, {cpu})
             print("pinned to core %d" % cpu)
+    print(time.strftime("%Y-%m-%d %H:%M %Z"))
+    print(describe_machine(min(os.sched_getaffinity(0))
+                           if hasattr(os, "sched_getaffinity") else 0))
 
     workdir = args.workdir or tempfile.mkdtemp(prefix="zeq-sheet-")
     os.makedirs(workdir, exist_ok=True)
