@@ -120,7 +120,8 @@ def describe_machine(cpu):
     parts.append(model or "unknown processor")
     caches = []
     base = "/sys/devices/system/cpu/cpu%d/cache" % cpu
-    for index in sorted(os.listdir(base)) if os.path.isdir(base) else []:
+    indexes = sorted(os.listdir(base)) if os.path.isdir(base) else []
+    for index in indexes:
         level = read_text(os.path.join(base, index, "level"))
         kind = read_text(os.path.join(base, index, "type"))
         size = read_text(os.path.join(base, index, "size"))
@@ -181,8 +182,9 @@ def main(argv):
             os.sched_setaffinity(0, {cpu})
             print("pinned to core %d" % cpu)
     print(time.strftime("%Y-%m-%d %H:%M %Z"))
-    print(describe_machine(min(os.sched_getaffinity(0))
-                           if hasattr(os, "sched_getaffinity") else 0))
+    # Where pinned, the one core left is the pinned one.
+    print(describe_machine(min(os.sched_getaffinity(0)) if hasattr(os, "sched_getaffinity")
+                           else 0))
 
     workdir = args.workdir or tempfile.mkdtemp(prefix="zeq-sheet-")
     os.makedirs(workdir, exist_ok=True)
