@@ -78,12 +78,58 @@ std::int64_t CellIndex(double v, double cellsPerUnit) {
 // by half, that gives the slot's bits (low) and the tag (top: a compact slot's is the
 // product's bits 24 to 31, a wide slot's its low half). Three instructions where a full mixer
 // took nine: the sheet's assembly 3 to 4 % faster.
-std::uint64_t ColumnKey(std::int64_t cx) {
-  return static_cast<std::uint64_t>(cx) * 0x9e3779b97f4a7c15ULL;
+//
+// Coarse cells are hashed by blocks of 32 x 32 cells (8 x 8 units): the hash of its block
+// places a cell's stretch of 1024 slots (4 KB of compact slots) and the cell's row and column
+// in the block its place in the stretch. A drawing is mostly drawn part by part, so one part's
+// lookups read a few stretches, which stay in the caches, where cell by cell every lookup read
+// a slot anywhere in the table (the sheet's assembly 15 % faster, its growth from 10^5 to 10^6
+// segments smaller). The place is XORed with the block's hash, so that blocks sharing a stretch
+// do not pile their ends onto the same places where a drawing repeats a part, and its low
+// byte goes into the tag, so that the cells of one block differ in tag along a run. The runs of
+// neighbouring cells merge where a block is dense; what a lookup then reads of other cells is
+// idle work, which the change to fine cells, hashed cell by cell, bounds.
+constexpr int kBlockBits = 5;
+constexpr std::int64_t kInBlock = (std::int64_t{1} << kBlockBits) - 1;
+
+struct Column {
+  std::uint64_t key;
+  std::uint64_t place;  // the column's part of a cell's place in its block's stretch
+};
+
+template <bool kBlocks>
+Column ColumnOf(std::int64_t cx) {
+  constexpr std::uint64_t kMultiplier = 0x9e3779b97f4a7c15ULL;
+  if constexpr (kBlocks) {
+    return {static_cast<std::uint64_t>(cx >> kBlockBits) * kMultiplier,
+            static_cast<std::uint64_t>(cx & kInBlock)};
+  } else {
+    return {static_cast<std::uint64_t>(cx) * kMultiplier, 0};
+  }
 }
 
-std::uint64_t CellHash(std::uint64_t columnKey, std::int64_t cy) {
-  return std::rotl((columnKey ^ static_cast<std::uint64_t>(cy)) * 0xbf58476d1ce4e5b9ULL, 32);
+template <bool kBlocks>
+std::uint64_t CellHash(const Column& column, std::int64_t cy) {
+  constexpr std::uint64_t kMultiplier = 0xbf58476d1ce4e5b9ULL;
+  if constexpr (kBlocks) {
+    const std::uint64_t block =
+        std::rotl((column.key ^ static_cast<std::uint64_t>(cy >> kBlockBits)) * kMultiplier, 32);
+    const std::uint64_t place = column.place | static_cast<std::uint64_t>(cy & kInBlock) << kBlockBits;
+    return block ^ place ^ place << 56;
+  } else {
+    return std::rotl((column.key ^ static_cast<std::uint64_t>(cy)) * kMultiplier, 32);
+  }
+}
+
+// Coarse cells are hashed by blocks, fine ones cell by cell.
+template <int kCellsPerUnit>
+constexpr bool kHashedByBlocks = kCellsPerUnit == static_cast<int>(kCoarseCellsPerUnit);
+
+template <int kCellsPerUnit>
+std::uint64_t PointHash(const Vertex& v) {
+  constexpr bool blocks = kHashedByBlocks<kCellsPerUnit>;
+  return CellHash<blocks>(ColumnOf<blocks>(CellIndex(v.x, kCellsPerUnit)),
+                          CellIndex(v.y, kCellsPerUnit));
 }
 
 bool Matches(double x, double y, const Vertex& entry) {
@@ -286,10 +332,10 @@ void ToleranceGrid::Refile(std::size_t capacity, bool wide) {
   // The next entry count that makes the table grow, or changes it to wide slots.
   refileAt_ = 3 * capacity / 4;
   if (!wide) refileAt_ = std::min(refileAt_, compactEntries_);
-  const double cellsPerUnit = fineCells_ ? kFineCellsPerUnit : kCoarseCellsPerUnit;
   for (std::size_t e = 0; e < filled_; ++e) {
     const Vertex& v = entries_[e];
-    Place(CellHash(ColumnKey(CellIndex(v.x, cellsPerUnit)), CellIndex(v.y, cellsPerUnit)),
+    Place(fineCells_ ? PointHash<static_cast<int>(kFineCellsPerUnit)>(v)
+                     : PointHash<static_cast<int>(kCoarseCellsPerUnit)>(v),
           static_cast<int>(e));
   }
 }
@@ -347,15 +393,16 @@ void PlanInCells(double x, double y, ToleranceGrid::Lookup& lookup) {
   }
   // The cells in column order; the point's own cell is one of them (cell numbers are monotone
   // in the coordinate).
+  constexpr bool blocks = kHashedByBlocks<kCellsPerUnit>;
   const bool twoRows = y1 != y0;
-  const std::uint64_t column0 = ColumnKey(x0);
-  lookup.cellHashes[0] = CellHash(column0, y0);
+  const Column column0 = ColumnOf<blocks>(x0);
+  lookup.cellHashes[0] = CellHash<blocks>(column0, y0);
   int count = 1;
-  if (twoRows) lookup.cellHashes[count++] = CellHash(column0, y1);
+  if (twoRows) lookup.cellHashes[count++] = CellHash<blocks>(column0, y1);
   if (x1 != x0) {
-    const std::uint64_t column1 = ColumnKey(x1);
-    lookup.cellHashes[count++] = CellHash(column1, y0);
-    if (twoRows) lookup.cellHashes[count++] = CellHash(column1, y1);
+    const Column column1 = ColumnOf<blocks>(x1);
+    lookup.cellHashes[count++] = CellHash<blocks>(column1, y0);
+    if (twoRows) lookup.cellHashes[count++] = CellHash<blocks>(column1, y1);
   }
   lookup.cellCount = count;
   const int ownColumn = ownX != x0 ? 1 : 0;
