@@ -80,32 +80,27 @@ std::int64_t CellIndex(double v, double cellsPerUnit) {
 // took nine: the sheet's assembly 3 to 4 % faster.
 //
 // Coarse cells are hashed by blocks of 32 x 32 cells (8 x 8 units): the hash of its block
-// places a cell's stretch of 1024 slots (4 KB of compact slots) and the cell's row and column
-// in the block its place in the stretch. A drawing is mostly drawn part by part, so one part's
-// lookups read a few stretches, which stay in the caches, where cell by cell every lookup read
-// a slot anywhere in the table (the sheet's assembly 15 % faster, its growth from 10^5 to 10^6
+// places a cell's stretch of 1024 slots (4 KB of compact slots), and its row and column in the
+// block its place in the stretch. A drawing is mostly drawn part by part, so one part's lookups
+// read a few stretches, which stay in the caches, where cell by cell every lookup read a slot
+// anywhere in the table (the sheet's assembly 15 % faster, its growth from 10^5 to 10^6
 // segments smaller). The place is XORed with the block's hash, so that blocks sharing a stretch
-// do not pile their ends onto the same places where a drawing repeats a part, and its low
-// byte goes into the tag, so that the cells of one block differ in tag along a run. The runs of
+// do not pile their ends onto the same places where a drawing repeats a part, and its low byte
+// goes into the tag, so that the cells of one block differ in tag along a run. The runs of
 // neighbouring cells merge where a block is dense; what a lookup then reads of other cells is
 // idle work, which the change to fine cells, hashed cell by cell, bounds.
 constexpr int kBlockBits = 5;
-constexpr std::int64_t kInBlock = (std::int64_t{1} << kBlockBits) - 1;
 
 struct Column {
   std::uint64_t key;
-  std::uint64_t place;  // the column's part of a cell's place in its block's stretch
+  std::uint64_t cx;
 };
 
 template <bool kBlocks>
 Column ColumnOf(std::int64_t cx) {
-  constexpr std::uint64_t kMultiplier = 0x9e3779b97f4a7c15ULL;
-  if constexpr (kBlocks) {
-    return {static_cast<std::uint64_t>(cx >> kBlockBits) * kMultiplier,
-            static_cast<std::uint64_t>(cx & kInBlock)};
-  } else {
-    return {static_cast<std::uint64_t>(cx) * kMultiplier, 0};
-  }
+  const std::int64_t column = kBlocks ? cx >> kBlockBits : cx;
+  return {static_cast<std::uint64_t>(column) * 0x9e3779b97f4a7c15ULL,
+          static_cast<std::uint64_t>(cx)};
 }
 
 template <bool kBlocks>
@@ -114,7 +109,10 @@ std::uint64_t CellHash(const Column& column, std::int64_t cy) {
   if constexpr (kBlocks) {
     const std::uint64_t block =
         std::rotl((column.key ^ static_cast<std::uint64_t>(cy >> kBlockBits)) * kMultiplier, 32);
-    const std::uint64_t place = column.place | static_cast<std::uint64_t>(cy & kInBlock) << kBlockBits;
+    // The cell's column in bits 0 to 4, its row in 5 to 9, each XORed with bits of the other
+    // coordinate that are the same throughout the block, as all bits from 10 on are: a place
+    // of its own for every cell of the block, from a shift and an XOR.
+    const std::uint64_t place = static_cast<std::uint64_t>(cy) << kBlockBits ^ column.cx;
     return block ^ place ^ place << 56;
   } else {
     return std::rotl((column.key ^ static_cast<std::uint64_t>(cy)) * kMultiplier, 32);
