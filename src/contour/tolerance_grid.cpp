@@ -390,9 +390,11 @@ void PlanInCells(double x, double y, ToleranceGrid::Lookup& lookup) {
     ownY = CellIndex(y, cellsPerUnit);
   }
   // The cells in column order; the point's own cell is one of them (cell numbers are monotone
-  // in the coordinate).
+  // in the coordinate). Its place among them is worked out first, so that its cell numbers
+  // need no register while the hashes are.
   constexpr bool blocks = kHashedByBlocks<kCellsPerUnit>;
   const bool twoRows = y1 != y0;
+  const int own = (ownX != x0 ? (twoRows ? 2 : 1) : 0) + (ownY != y0 ? 1 : 0);
   const Column column0 = ColumnOf<blocks>(x0);
   lookup.cellHashes[0] = CellHash<blocks>(column0, y0);
   int count = 1;
@@ -403,9 +405,7 @@ void PlanInCells(double x, double y, ToleranceGrid::Lookup& lookup) {
     if (twoRows) lookup.cellHashes[count++] = CellHash<blocks>(column1, y1);
   }
   lookup.cellCount = count;
-  const int ownColumn = ownX != x0 ? 1 : 0;
-  const int ownRow = ownY != y0 ? 1 : 0;
-  lookup.ownHash = lookup.cellHashes[ownColumn * (twoRows ? 2 : 1) + ownRow];
+  lookup.ownHash = lookup.cellHashes[own];
 }
 
 }  // namespace
