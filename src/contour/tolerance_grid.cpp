@@ -91,6 +91,8 @@ std::int64_t CellIndex(double v, double cellsPerUnit) {
 // idle work, which the change to fine cells, hashed cell by cell, bounds.
 constexpr int kBlockBits = 5;
 
+// What the cells of one column share: the hash's column part (of the block's column where
+// cells are hashed by blocks) and the cell column itself, for a cell's place in its block.
 struct Column {
   std::uint64_t key;
   std::uint64_t cx;
