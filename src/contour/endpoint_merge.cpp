@@ -43,8 +43,8 @@ MergedEnds MergeEndpoints(GrowableArray<Segment>& segments, GrowableArray<Vertex
 
   // The table is far larger than the caches and a lookup of a new point lands in a cold slot:
   // the lookups of a segment are planned kLookAhead segments ahead and their slots start
-  // loading then. A start where the segment before ended is left to the last search (below)
-  // and planned only if that search turns out not to cover it.
+  // loading then. A start where the usable segment just before ended is left to that
+  // segment's last search (below) and not planned.
   constexpr std::size_t kLookAhead = 8;
   constexpr std::size_t kRing = 16;  // a power of two above kLookAhead
   struct PlannedEnds {
@@ -59,7 +59,8 @@ MergedEnds MergeEndpoints(GrowableArray<Segment>& segments, GrowableArray<Vertex
     const Segment& s = segs[j];
     p.usable = IsUsable(s);
     if (!p.usable) return;
-    p.startPlanned = j == 0 || s.x1 != segs[j - 1].x2 || s.y1 != segs[j - 1].y2;
+    p.startPlanned = j == 0 || !ring[(j - 1) % kRing].usable || s.x1 != segs[j - 1].x2 ||
+                     s.y1 != segs[j - 1].y2;
     if (p.startPlanned) {
       grid.Plan(s.x1, s.y1, p.start);
       grid.Prefetch(p.start);
@@ -68,29 +69,25 @@ MergedEnds MergeEndpoints(GrowableArray<Segment>& segments, GrowableArray<Vertex
     grid.Prefetch(p.end);
   };
 
-  // The last point searched and what the search found: its first match, or an entry that it
-  // moves onto in the same way (before the move to a partner). A chain's next segment starts
-  // exactly where the last one ended: the first match among the older entries stays the same,
-  // and only the entries made since (the last segment's) can add one.
-  double lastX = 0, lastY = 0;
+  // What the last search found for the point it searched: its first match, or an entry that
+  // it moves onto in the same way (before the move to a partner). A chain's next segment
+  // starts exactly where the last one ended: the first match among the older entries stays the
+  // same, and only the entries made since (the last segment's) can add one.
   int lastMatch = -1;
-  bool haveLast = false;
-  // Makes a new entry, files it and keeps its block's start choice up to date.
-  double blockStartX = 0, blockStartY = 0;
+  // Makes a new entry, files it and keeps its block's start choice up to date (before the
+  // grid's call, so that the point need not be kept across it).
   merged.blockStarts.reserve(2 * count / MergedEnds::kStartBlock + 1);
   auto append = [&](double x, double y, std::uint64_t ownHash) {
     const int index = static_cast<int>(entries.size());
-    entries.push_back(Vertex{x, y, 0});
-    grid.Insert(index, ownHash);
     if (static_cast<std::size_t>(index) % MergedEnds::kStartBlock == 0) {
       merged.blockStarts.push_back(index);
-    } else if (MergedEnds::StartsBefore(x, y, blockStartX, blockStartY)) {
-      merged.blockStarts.back() = index;
     } else {
-      return index;
+      int& blockStart = merged.blockStarts.back();
+      const Vertex& current = entries[static_cast<std::size_t>(blockStart)];
+      if (MergedEnds::StartsBefore(x, y, current.x, current.y)) blockStart = index;
     }
-    blockStartX = x;
-    blockStartY = y;
+    entries.push_back(Vertex{x, y, 0});
+    grid.Insert(index, ownHash);
     return index;
   };
   // The entry an end moves onto, from its first match, or -1.
@@ -119,44 +116,36 @@ MergedEnds MergeEndpoints(GrowableArray<Segment>& segments, GrowableArray<Vertex
         merged.segmentClasses.push_back(-1);
         continue;
       }
-      // Both ends are compared with the entries made before this segment only; `s` keeps the
-      // ends as read, and a moved end is written straight into the segment (written through
-      // `s`, the reload of the whole segment stalled on its halves' stores).
-      const Segment s = segs[i];
-      if (haveLast && s.x1 == lastX && s.y1 == lastY) {
-        // Only the entries made since can add a match, and only if the last search found none.
-        // Then that point was made the newest entry, an end's. Before it the segment made at
-        // most its own new start, which comes first where it matches its end, and an end that
-        // lands there moves on to the newest: so this point moves onto the newest either way.
+      // Both ends are compared with the entries made before this segment only. An end is read
+      // from the segment where it is needed, after the searches: it is written back only when
+      // it moved, and then not needed again. (Copied first, the ends waited on the stack
+      // across every call into the grid.)
+      Segment& s = segs[i];
+      if (!p.startPlanned) {
+        // The segment before ended here and its last search was for this point. Only the
+        // entries made since can add a match, and only if that search found none. Then that
+        // point was made the newest entry, an end's. Before it the segment made at most its own
+        // new start, which comes first where it matches its end, and an end that lands there
+        // moves on to the newest: so this point moves onto the newest either way.
         if (lastMatch < 0) lastMatch = static_cast<int>(entries.size()) - 1;
       } else {
-        if (!p.startPlanned) grid.Plan(s.x1, s.y1, p.start);
         lastMatch = grid.FirstMatch(s.x1, s.y1, p.start);
-        lastX = s.x1;
-        lastY = s.y1;
-        haveLast = true;
       }
       int start = target(lastMatch);
       // An end where the start is (a segment of length 0) has the start's search: no entry was
       // made in between.
-      if (s.x2 != lastX || s.y2 != lastY) {
-        lastMatch = grid.FirstMatch(s.x2, s.y2, p.end);
-        lastX = s.x2;
-        lastY = s.y2;
-      }
+      if (s.x2 != s.x1 || s.y2 != s.y1) lastMatch = grid.FirstMatch(s.x2, s.y2, p.end);
       int end = target(lastMatch);
-      if (start >= 0) {
-        segs[i].x1 = entries[static_cast<std::size_t>(start)].x;
-        segs[i].y1 = entries[static_cast<std::size_t>(start)].y;
-      }
-      if (end >= 0) {
-        segs[i].x2 = entries[static_cast<std::size_t>(end)].x;
-        segs[i].y2 = entries[static_cast<std::size_t>(end)].y;
-      }
       // A new start was searched in the grid, so it is planned: a start that the last search
       // covers always matches, since a point that matched nothing was made an entry at once.
+      // The ends of a new start and a new end are still the segment's own.
       const bool newStart = start < 0;
-      if (newStart) start = append(s.x1, s.y1, p.start.ownHash);
+      if (newStart) {
+        start = append(s.x1, s.y1, p.start.ownHash);
+      } else {
+        s.x1 = entries[static_cast<std::size_t>(start)].x;
+        s.y1 = entries[static_cast<std::size_t>(start)].y;
+      }
       if (end < 0) {
         end = append(s.x2, s.y2, p.end.ownHash);
         if (newStart) {
@@ -164,6 +153,9 @@ MergedEnds MergeEndpoints(GrowableArray<Segment>& segments, GrowableArray<Vertex
           if (Matches(s.x1, s.y1, s.x2, s.y2)) merged.entryFlags[k] |= MergedEnds::kMatchesNext;
           if (s.x2 == s.x1 && s.y2 == s.y1) merged.entryFlags[k] |= MergedEnds::kSamePointAsNext;
         }
+      } else {
+        s.x2 = entries[static_cast<std::size_t>(end)].x;
+        s.y2 = entries[static_cast<std::size_t>(end)].y;
       }
       merged.segmentClasses.push_back(merged.ClassOf(start));
       merged.segmentClasses.push_back(merged.ClassOf(end));

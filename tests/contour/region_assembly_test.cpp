@@ -253,6 +253,18 @@ TEST(BuildRegions, NonFiniteSegmentsStayUntouched) {
   EXPECT_EQ(m.extentX, 40.0);
 }
 
+// A segment that starts where a non-finite one ends has a search of its own: the last search,
+// made for the segment before the non-finite one, was for another point.
+TEST(BuildRegions, SegmentAfterANonFiniteOneIsMergedOnItsOwnEnds) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  SectionModel m = WithSegments({{0, 0, 5, 0}, {nan, 0, 7, 7}, {7, 7, 0, 0}, {5, 0, 7, 7}});
+  BuildRegions(m);
+  ASSERT_EQ(m.regionCount, 1);
+  EXPECT_EQ(Corners(m.regions[0]), (std::set<Point>{{0, 0}, {5, 0}, {7, 7}}));
+  ASSERT_EQ(m.segments.GetSize(), 1);
+  EXPECT_TRUE(std::isnan(m.segments[0].x1));
+}
+
 TEST(BuildRegions, EarlierRegionsAreReplaced) {
   SectionModel m = WithSegments(Rectangle(0, 0, 1, 1));
   for (const Segment& s : Rectangle(5, 5, 1, 1)) m.segments.Add(s);
