@@ -139,26 +139,35 @@ MergedEnds MergeEndpoints(GrowableArray<Segment>& segments, GrowableArray<Vertex
       // A new start was searched in the grid, so it is planned: a start that the last search
       // covers always matches, since a point that matched nothing was made an entry at once.
       // The ends of a new start and a new end are still the segment's own.
+      // A new entry names its own class, but for an end exactly on its new start.
       const bool newStart = start < 0;
+      int startClass, endClass;
       if (newStart) {
         start = append(s.x1, s.y1, p.start.ownHash);
+        startClass = start;
       } else {
         s.x1 = entries[static_cast<std::size_t>(start)].x;
         s.y1 = entries[static_cast<std::size_t>(start)].y;
+        startClass = merged.ClassOf(start);
       }
       if (end < 0) {
         end = append(s.x2, s.y2, p.end.ownHash);
+        endClass = end;
         if (newStart) {
           const std::size_t k = static_cast<std::size_t>(start);
           if (Matches(s.x1, s.y1, s.x2, s.y2)) merged.entryFlags[k] |= MergedEnds::kMatchesNext;
-          if (s.x2 == s.x1 && s.y2 == s.y1) merged.entryFlags[k] |= MergedEnds::kSamePointAsNext;
+          if (s.x2 == s.x1 && s.y2 == s.y1) {
+            merged.entryFlags[k] |= MergedEnds::kSamePointAsNext;
+            endClass = start;
+          }
         }
       } else {
         s.x2 = entries[static_cast<std::size_t>(end)].x;
         s.y2 = entries[static_cast<std::size_t>(end)].y;
+        endClass = merged.ClassOf(end);
       }
-      merged.segmentClasses.push_back(merged.ClassOf(start));
-      merged.segmentClasses.push_back(merged.ClassOf(end));
+      merged.segmentClasses.push_back(startClass);
+      merged.segmentClasses.push_back(endClass);
     }
   }
   merged.entryFlags.resize(entries.size());

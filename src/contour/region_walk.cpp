@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace zeq {
@@ -17,9 +18,11 @@ namespace {
 class SegmentsByPoint {
  public:
   SegmentsByPoint(std::vector<int>& classes, std::size_t classCount)
-      : head_(classCount, -1), other_(classes.size() / 2), dead_(classes.size() / 2, 0) {
+      : head_(classCount, -1),
+        other_(std::make_unique_for_overwrite<int[]>(classes.size() / 2)),
+        dead_(classes.size() / 2, 0) {
     next_.swap(classes);
-    for (std::size_t i = 0; i < other_.size(); ++i) {
+    for (std::size_t i = 0; i < dead_.size(); ++i) {
       const int start = next_[2 * i];
       const int end = next_[2 * i + 1];
       next_[2 * i + 1] = -1;  // a node left out has no link
@@ -58,7 +61,8 @@ class SegmentsByPoint {
 
   std::vector<int> head_;
   std::vector<int> next_;
-  std::vector<int> other_;
+  // Set for every segment in a list, the only ones read: not filled first.
+  std::unique_ptr<int[]> other_;
   std::vector<char> dead_;
 };
 
