@@ -160,22 +160,4 @@ double ConvertInGeneral(const char* p, const char* end) {
 
 }  // namespace number_detail
 
-std::string_view TrimWhiteSpace(std::string_view text) {
-  std::size_t begin = 0;
-  std::size_t end = text.size();
-  while (begin < end && IsWhiteSpace(text[begin])) ++begin;
-  while (end > begin && IsWhiteSpace(text[end - 1])) --end;
-  return text.substr(begin, end - begin);
-}
-
-bool EqualsIgnoringCase(std::string_view text, std::string_view upperName) {
-  if (text.size() != upperName.size()) return false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    const char lowered = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-    if (lowered != upperName[i]) return false;
-  }
-  return true;
-}
-
 }  // namespace zeq

@@ -19,10 +19,27 @@ inline bool IsWhiteSpace(char c) {
 
 inline bool IsDecimalDigit(char c) { return c >= '0' && c <= '9'; }
 
-std::string_view TrimWhiteSpace(std::string_view text);
+// Inline, as the kinds' names go through it.
+inline std::string_view TrimWhiteSpace(std::string_view text) {
+  std::size_t begin = 0;
+  std::size_t end = text.size();
+  while (begin < end && IsWhiteSpace(text[begin])) ++begin;
+  while (end > begin && IsWhiteSpace(text[end - 1])) --end;
+  return text.substr(begin, end - begin);
+}
 
 // Whole-text comparison with a name written in upper-case ASCII letters, ignoring case.
-bool EqualsIgnoringCase(std::string_view text, std::string_view upperName);
+// Inline: the entity scan compares every kind's name with up to four names, and with the
+// name's length known the compare is a few instructions.
+inline bool EqualsIgnoringCase(std::string_view text, std::string_view upperName) {
+  if (text.size() != upperName.size()) return false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    const char lowered = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+    if (lowered != upperName[i]) return false;
+  }
+  return true;
+}
 
 // Group codes, vertex counts and flags: leading white space, an optional sign, then the
 // decimal digits up to the first other character; no digits give 0. Values beyond 32 bits
