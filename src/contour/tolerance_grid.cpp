@@ -365,6 +365,27 @@ void ToleranceGrid::Grow() {
 
 namespace {
 
+// The two or four cells of a window that crosses a cell border, in column order; `own` is the
+// point's own cell among them. Out of line, so that the common single cell takes no registers
+// of its own.
+template <bool kBlocks>
+[[gnu::noinline]] void PlanSeveralCells(std::int64_t x0, std::int64_t x1, std::int64_t y0,
+                                        std::int64_t y1, int own,
+                                        ToleranceGrid::Lookup& lookup) {
+  const bool twoRows = y1 != y0;
+  const Column column0 = ColumnOf<kBlocks>(x0);
+  lookup.cellHashes[0] = CellHash<kBlocks>(column0, y0);
+  int count = 1;
+  if (twoRows) lookup.cellHashes[count++] = CellHash<kBlocks>(column0, y1);
+  if (x1 != x0) {
+    const Column column1 = ColumnOf<kBlocks>(x1);
+    lookup.cellHashes[count++] = CellHash<kBlocks>(column1, y0);
+    if (twoRows) lookup.cellHashes[count++] = CellHash<kBlocks>(column1, y1);
+  }
+  lookup.cellCount = count;
+  lookup.ownHash = lookup.cellHashes[own];
+}
+
 // A lookup in cells kCellsPerUnit wide (a constant, which the compiler folds into the window's
 // ends).
 template <int kCellsPerUnit>
@@ -391,23 +412,20 @@ void PlanInCells(double x, double y, ToleranceGrid::Lookup& lookup) {
     ownX = CellIndex(x, cellsPerUnit);
     ownY = CellIndex(y, cellsPerUnit);
   }
-  // The cells in column order; the point's own cell is one of them (cell numbers are monotone
-  // in the coordinate). Its place among them is worked out first, so that its cell numbers
-  // need no register while the hashes are.
+  // The point's own cell is one of the window's cells (cell numbers are monotone in the
+  // coordinate). Its place among them is worked out here, so that its cell numbers need no
+  // register while the hashes are.
   constexpr bool blocks = kHashedByBlocks<kCellsPerUnit>;
   const bool twoRows = y1 != y0;
-  const int own = (ownX != x0 ? (twoRows ? 2 : 1) : 0) + (ownY != y0 ? 1 : 0);
-  const Column column0 = ColumnOf<blocks>(x0);
-  lookup.cellHashes[0] = CellHash<blocks>(column0, y0);
-  int count = 1;
-  if (twoRows) lookup.cellHashes[count++] = CellHash<blocks>(column0, y1);
-  if (x1 != x0) {
-    const Column column1 = ColumnOf<blocks>(x1);
-    lookup.cellHashes[count++] = CellHash<blocks>(column1, y0);
-    if (twoRows) lookup.cellHashes[count++] = CellHash<blocks>(column1, y1);
+  if (!twoRows && x1 == x0) {
+    // Most windows lie inside one cell, the point's own (on the sheet, 84 % of the lookups).
+    lookup.cellHashes[0] = CellHash<blocks>(ColumnOf<blocks>(x0), y0);
+    lookup.cellCount = 1;
+    lookup.ownHash = lookup.cellHashes[0];
+    return;
   }
-  lookup.cellCount = count;
-  lookup.ownHash = lookup.cellHashes[own];
+  const int own = (ownX != x0 ? (twoRows ? 2 : 1) : 0) + (ownY != y0 ? 1 : 0);
+  PlanSeveralCells<blocks>(x0, x1, y0, y1, own, lookup);
 }
 
 }  // namespace
