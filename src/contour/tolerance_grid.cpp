@@ -341,7 +341,18 @@ void ToleranceGrid::Refile(std::size_t capacity, bool wide) {
 }
 
 void ToleranceGrid::Insert(int index, std::uint64_t ownHash) {
-  if (filled_ >= refileAt_) Grow();
+  // The growth, once per doubling, takes the whole insert out of line: the common insert then
+  // makes no call and saves no registers.
+  if (filled_ >= refileAt_) [[unlikely]] {
+    GrowAndInsert(index, ownHash);
+    return;
+  }
+  Place(ownHash, index);
+  ++filled_;
+}
+
+void ToleranceGrid::GrowAndInsert(int index, std::uint64_t ownHash) {
+  Grow();
   Place(ownHash, index);
   ++filled_;
 }
@@ -455,6 +466,17 @@ void ToleranceGrid::Prefetch(const Lookup& lookup) const {
 }
 
 int ToleranceGrid::FirstMatch(double x, double y, const Lookup& lookup) {
+  // A window inside one cell of compact slots, most lookups, is scanned here; the others take
+  // the general way, out of line, so that this one saves no registers.
+  if (wide_ || lookup.cellCount != 1) [[unlikely]] return FirstMatchInCells(x, y, lookup);
+  IdleWork idle{idleWork_, filled_, wantsFineCells_};
+  int best = -1;
+  ScanCompactSlots(compactSlots_.data(), mask_, entries_.data(), lookup.cellHashes[0], x, y, best,
+                   idle);
+  return best;
+}
+
+int ToleranceGrid::FirstMatchInCells(double x, double y, const Lookup& lookup) {
   IdleWork idle{idleWork_, filled_, wantsFineCells_};
   int best = -1;
   if (wide_) {

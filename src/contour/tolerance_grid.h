@@ -80,6 +80,9 @@ class ToleranceGrid {
   void Refile(std::size_t capacity, bool wide);
   // Refiles for the entry about to be filed: a table twice the size, or wide slots.
   void Grow();
+  [[gnu::noinline]] void GrowAndInsert(int index, std::uint64_t ownHash);
+  // FirstMatch for any lookup.
+  [[gnu::noinline]] int FirstMatchInCells(double x, double y, const Lookup& lookup);
 
   const std::vector<Vertex>& entries_;
   std::vector<std::uint32_t> compactSlots_;
