@@ -59,8 +59,8 @@ MergedEnds MergeEndpoints(GrowableArray<Segment>& segments, GrowableArray<Vertex
     const Segment& s = segs[j];
     p.usable = IsUsable(s);
     if (!p.usable) return;
-    p.startPlanned = j == 0 || !ring[(j - 1) % kRing].usable || s.x1 != segs[j - 1].x2 ||
-                     s.y1 != segs[j - 1].y2;
+    p.startPlanned =
+        j == 0 || !ring[(j - 1) % kRing].usable || s.x1 != segs[j - 1].x2 || s.y1 != segs[j - 1].y2;
     if (p.startPlanned) {
       grid.Plan(s.x1, s.y1, p.start);
       grid.Prefetch(p.start);

@@ -381,8 +381,7 @@ namespace {
 // of its own.
 template <bool kBlocks>
 [[gnu::noinline]] void PlanSeveralCells(std::int64_t x0, std::int64_t x1, std::int64_t y0,
-                                        std::int64_t y1, int own,
-                                        ToleranceGrid::Lookup& lookup) {
+                                        std::int64_t y1, int own, ToleranceGrid::Lookup& lookup) {
   const bool twoRows = y1 != y0;
   const Column column0 = ColumnOf<kBlocks>(x0);
   lookup.cellHashes[0] = CellHash<kBlocks>(column0, y0);
@@ -468,7 +467,9 @@ void ToleranceGrid::Prefetch(const Lookup& lookup) const {
 int ToleranceGrid::FirstMatch(double x, double y, const Lookup& lookup) {
   // A window inside one cell of compact slots, most lookups, is scanned here; the others take
   // the general way, out of line, so that this one saves no registers.
-  if (wide_ || lookup.cellCount != 1) [[unlikely]] return FirstMatchInCells(x, y, lookup);
+  if (wide_ || lookup.cellCount != 1) [[unlikely]] {
+    return FirstMatchInCells(x, y, lookup);
+  }
   IdleWork idle{idleWork_, filled_, wantsFineCells_};
   int best = -1;
   ScanCompactSlots(compactSlots_.data(), mask_, entries_.data(), lookup.cellHashes[0], x, y, best,

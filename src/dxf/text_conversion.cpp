@@ -148,6 +148,8 @@ bool ConvertWideDigits(std::uint64_t digits, int scale, double& value) {
 #endif
 }
 
+namespace {
+
 // Every other decimal number, correctly rounded; out of range gives infinity or zero.
 double ConvertInGeneral(const char* p, const char* end) {
   double value = 0;
@@ -156,6 +158,20 @@ double ConvertInGeneral(const char* p, const char* end) {
     return MagnitudeOrder(p, stop) > 0 ? std::numeric_limits<double>::infinity() : 0.0;
   }
   return error == std::errc() ? value : 0.0;
+}
+
+}  // namespace
+
+double ConvertWideNumber(const char* p, const char* end, std::uint64_t digits, int scale,
+                         bool negative) {
+  double value = 0;
+  if (!ConvertWideDigits(digits, scale, value)) value = ConvertInGeneral(p, end);
+  return negative ? -value : value;
+}
+
+double ConvertNumberInGeneral(const char* p, const char* end, bool negative) {
+  const double value = ConvertInGeneral(p, end);
+  return negative ? -value : value;
 }
 
 }  // namespace number_detail

@@ -139,16 +139,14 @@ inline const char* ReadDigitRun(const char* p, const char* end, std::uint64_t& d
 // 0.41421356237309503). False outside that range or without 128-bit integers.
 bool ConvertWideDigits(std::uint64_t digits, int scale, double& value);
 
-// The common case, most coordinates a CAD program writes: at most 19 digits forming an integer
-// up to 2^53, and a power of ten up to 22 either way. Both are exact doubles, so the one
-// multiply or divide rounds the decimal value correctly. Wider digits and powers up to 27 go
-// to ConvertWideDigits. False for any other number.
-inline bool ConvertExactly(const char* p, const char* end, double& value) {
-  constexpr std::uint64_t kExactLimit = std::uint64_t{1} << 53;
-  std::uint64_t digits = 0;
+// The text from `p` on as the digits and the power of ten of a decimal number: at most 19
+// digits, a fraction and an exponent of up to four digits. False for any other number.
+inline bool ReadDecimal(const char* p, const char* end, std::uint64_t& digits,
+                        std::ptrdiff_t& scale) {
+  digits = 0;
   const char* q = ReadDigitRun(p, end, digits);
   std::ptrdiff_t count = q - p;
-  std::ptrdiff_t scale = 0;  // power of ten that the digits are multiplied by
+  scale = 0;  // power of ten that the digits are multiplied by
   // The fraction's digits form a number of their own, which is then appended to the whole
   // part's: the two runs of multiply-adds no longer wait for each other.
   std::uint64_t fractionDigits = 0;
@@ -172,19 +170,14 @@ inline bool ConvertExactly(const char* p, const char* end, double& value) {
     if (e < end && IsDecimalDigit(*e)) return false;  // a long exponent: the general path decides
     scale += negative ? -exponent : exponent;
   }
-  if (digits == 0) {
-    value = 0;
-    return true;
-  }
-  if (digits > kExactLimit || scale < -22 || scale > 22) {
-    return ConvertWideDigits(digits, static_cast<int>(scale), value);
-  }
-  const double d = static_cast<double>(digits);
-  value = scale < 0 ? d / kExactPowersOfTen[-scale] : d * kExactPowersOfTen[scale];
   return true;
 }
 
-double ConvertInGeneral(const char* p, const char* end);
+// The decimal number from `p` on (read as ReadDecimal read it, where it could) with the sign
+// applied: the ways of ParseNumber that its common one leaves, out of line.
+double ConvertWideNumber(const char* p, const char* end, std::uint64_t digits, int scale,
+                         bool negative);
+double ConvertNumberInGeneral(const char* p, const char* end, bool negative);
 
 }  // namespace number_detail
 
@@ -203,10 +196,23 @@ inline double ParseNumber(std::string_view text) {
   const bool decimalStart =
       p < end && (IsDecimalDigit(*p) || (*p == '.' && p + 1 < end && IsDecimalDigit(p[1])));
   if (!decimalStart) return 0;
-  double value = 0;
-  if (!number_detail::ConvertExactly(p, end, value)) {
-    value = number_detail::ConvertInGeneral(p, end);
+  // The common case, most coordinates a CAD program writes: at most 19 digits forming an
+  // integer up to 2^53, and a power of ten up to 22 either way. Both are exact doubles, so the
+  // one multiply or divide rounds the decimal value correctly. The other ways are calls at the
+  // end, so that this one saves no registers.
+  constexpr std::uint64_t kExactLimit = std::uint64_t{1} << 53;
+  std::uint64_t digits;
+  std::ptrdiff_t scale;
+  if (!number_detail::ReadDecimal(p, end, digits, scale)) {
+    return number_detail::ConvertNumberInGeneral(p, end, negative);
   }
+  if (digits == 0) return negative ? -0.0 : 0.0;
+  if (digits > kExactLimit || scale < -22 || scale > 22) {
+    return number_detail::ConvertWideNumber(p, end, digits, static_cast<int>(scale), negative);
+  }
+  using number_detail::kExactPowersOfTen;
+  const double d = static_cast<double>(digits);
+  const double value = scale < 0 ? d / kExactPowersOfTen[-scale] : d * kExactPowersOfTen[scale];
   return negative ? -value : value;
 }
 
