@@ -47,7 +47,8 @@ MergedEnds MergeEndpoints(GrowableArray<Segment>& segments, GrowableArray<Vertex
   // segment's last search (below) and not planned.
   constexpr std::size_t kLookAhead = 8;
   constexpr std::size_t kRing = 16;  // a power of two above kLookAhead
-  struct PlannedEnds {
+  // 128 bytes, so that a ring slot's place is a shift of its number.
+  struct alignas(128) PlannedEnds {
     ToleranceGrid::Lookup start, end;
     bool startPlanned;
     bool usable;
