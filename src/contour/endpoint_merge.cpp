@@ -71,9 +71,10 @@ MergedEnds MergeEndpoints(GrowableArray<Segment>& segments, GrowableArray<Vertex
   };
 
   // What the last search found for the point it searched: its first match, or an entry that
-  // it moves onto in the same way (before the move to a partner). A chain's next segment
-  // starts exactly where the last one ended: the first match among the older entries stays the
-  // same, and only the entries made since (the last segment's) can add one.
+  // it moves onto in the same way (before the move to a partner); where it found none, the
+  // entry then made for the point. A chain's next segment starts exactly where the last one
+  // ended: the first match among the older entries stays the same, and only the entries made
+  // since (the last segment's) can add one.
   int lastMatch = -1;
   // Makes a new entry, files it and keeps its block's start choice up to date (before the
   // grid's call, so that the point need not be kept across it).
@@ -122,16 +123,13 @@ MergedEnds MergeEndpoints(GrowableArray<Segment>& segments, GrowableArray<Vertex
       // it moved, and then not needed again. (Copied first, the ends waited on the stack
       // across every call into the grid.)
       Segment& s = segs[i];
-      if (!p.startPlanned) {
-        // The segment before ended here and its last search was for this point. Only the
-        // entries made since can add a match, and only if that search found none. Then that
-        // point was made the newest entry, an end's. Before it the segment made at most its own
-        // new start, which comes first where it matches its end, and an end that lands there
-        // moves on to the newest: so this point moves onto the newest either way.
-        if (lastMatch < 0) lastMatch = static_cast<int>(entries.size()) - 1;
-      } else {
-        lastMatch = grid.FirstMatch(s.x1, s.y1, p.start);
-      }
+      // Where the segment before ended here, its last search was for this point. Only the
+      // entries made since can add a match, and only if that search found none. Then that
+      // point was made the newest entry, an end's, which stands in lastMatch. Before it the
+      // segment made at most its own new start, which comes first where it matches its end,
+      // and an end that lands there moves on to the newest: so this point moves onto the
+      // newest either way.
+      if (p.startPlanned) lastMatch = grid.FirstMatch(s.x1, s.y1, p.start);
       int start = target(lastMatch);
       // An end where the start is (a segment of length 0) has the start's search: no entry was
       // made in between.
@@ -154,6 +152,7 @@ MergedEnds MergeEndpoints(GrowableArray<Segment>& segments, GrowableArray<Vertex
       if (end < 0) {
         end = append(s.x2, s.y2, p.end.ownHash);
         endClass = end;
+        lastMatch = end;
         if (newStart) {
           const std::size_t k = static_cast<std::size_t>(start);
           if (Matches(s.x1, s.y1, s.x2, s.y2)) merged.entryFlags[k] |= MergedEnds::kMatchesNext;
