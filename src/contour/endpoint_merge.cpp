@@ -137,8 +137,8 @@ MergedEnds MergeEndpoints(GrowableArray<Segment>& segments, GrowableArray<Vertex
       int end = target(lastMatch);
       // A new start was searched in the grid, so it is planned: a start that the last search
       // covers always matches, since a point that matched nothing was made an entry at once.
-      // The ends of a new start and a new end are still the segment's own.
-      // A new entry names its own class, but for an end exactly on its new start.
+      // The ends of a new start and a new end are still the segment's own. A new entry names
+      // its own class, but for an end exactly on its new start.
       const bool newStart = start < 0;
       int startClass, endClass;
       if (newStart) {

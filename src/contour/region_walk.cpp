@@ -22,7 +22,8 @@ class SegmentsByPoint {
         other_(std::make_unique_for_overwrite<int[]>(classes.size() / 2)),
         dead_(classes.size() / 2, 0) {
     next_.swap(classes);
-    for (std::size_t i = 0; i < dead_.size(); ++i) {
+    const std::size_t segmentCount = next_.size() / 2;
+    for (std::size_t i = 0; i < segmentCount; ++i) {
       const int start = next_[2 * i];
       const int end = next_[2 * i + 1];
       next_[2 * i + 1] = -1;  // a node left out has no link

@@ -80,6 +80,7 @@ class ToleranceGrid {
   void Refile(std::size_t capacity, bool wide);
   // Refiles for the entry about to be filed: a table twice the size, or wide slots.
   void Grow();
+  // Insert for the entry at which the table grows: Grow, then file it.
   [[gnu::noinline]] void GrowAndInsert(int index, std::uint64_t ownHash);
   // FirstMatch for any lookup.
   [[gnu::noinline]] int FirstMatchInCells(double x, double y, const Lookup& lookup);
