@@ -63,6 +63,8 @@ def peak_rss_kb(cmd):
 
 
 def verdict(ok):
+    if ok is None:
+        return ""
     return "met" if ok else "NOT MET"
 
 
@@ -300,6 +302,18 @@ def main(argv):
         worst_large = print_growth(large)
         figures.append(("growth 1e5 -> 1e6 on huge pages, worst stage", "%.2f" % worst_large,
                         "<= %.1f" % TARGET_GROWTH, worst_large <= TARGET_GROWTH))
+
+        # And with the C library's default mapping, where the 10^6 cases alone get fresh pages
+        # in every iteration (zeq_bench recycles memory at every size otherwise): shown for
+        # comparison, not against the target, as it sets a stage's work at 10^5 against its
+        # work plus the kernel's page faults and clearing at 10^6.
+        fresh = run_stage_benchmarks(bench, args, ["--benchmark_filter=/(100000|1000000)$",
+                                                   "--default_malloc"])
+        print("\nthe last decade again, the C library's default mapping (blocks over 32 MB mapped"
+              " afresh in every iteration), best of %d:" % args.repetitions)
+        worst_fresh = print_growth(fresh)
+        figures.append(("growth 1e5 -> 1e6, default mapping", "%.2f" % worst_fresh,
+                        "(no target)", None))
 
     print("\n%-44s %-24s %-14s %s" % ("figure", "measured", "target", ""))
     for what, measured, target, ok in figures:

@@ -5,9 +5,15 @@
 
 #include <benchmark/benchmark.h>
 
+#include <climits>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <string>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "contour/arc_flattening.h"
 #include "contour/region_assembly.h"
@@ -159,4 +165,32 @@ BENCHMARK(BM_Pipeline)->Apply(Sizes);
 }  // namespace
 }  // namespace zeq
 
-BENCHMARK_MAIN();
+// Every size runs on memory that the C library recycles from one iteration to the next. By
+// default glibc gives each block over 32 MB a mapping of its own and returns it when it is
+// freed, and only the 10^6 cases have such blocks (the endpoint table's reservation, the
+// flattened segments): they alone would pay the faults and clearing of fresh pages in every
+// iteration, and growth per decade would then compare a stage's work at 10^5 with its work
+// plus the kernel's at 10^6. `--default_malloc` keeps the C library's default, to show that.
+int main(int argc, char** argv) {
+  bool defaultMalloc = false;
+  int kept = 1;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--default_malloc") == 0) {
+      defaultMalloc = true;
+    } else {
+      argv[kept++] = argv[i];
+    }
+  }
+  argc = kept;
+#if defined(__GLIBC__)
+  if (!defaultMalloc) {
+    mallopt(M_MMAP_MAX, 0);
+    mallopt(M_TRIM_THRESHOLD, INT_MAX);
+  }
+#endif
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
