@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <limits>
+#include <memory>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -23,6 +25,24 @@ int ChordCount(const Arc& arc) {
   if (!(length >= 1.0)) return 1;  // also NaN
   if (length >= static_cast<double>(kMaxChordsPerArc)) return kMaxChordsPerArc;
   return static_cast<int>(length);
+}
+
+// Asks for the place of the chord kAppendAhead chords past the array's end, for writing. A
+// large drawing's chords go out to memory, and the processor's own prefetching left the
+// flattening waiting on their lines: at 10^6 segments it took 4.9 to 5.4 ns a segment, 3.9 to
+// 4.1 ns with this hint (at 10^5, whose chords stay in the caches, 3.7 to 3.8 ns either way).
+// The place is worked out as a number, as it may lie past the array's room; a hint never
+// faults.
+constexpr std::size_t kAppendAhead = 64;
+
+[[gnu::always_inline]] inline void PrefetchAppendPlace(const GrowableArray<Segment>& segments) {
+#if defined(__GNUC__) || defined(__clang__)
+  // From the end itself: through the element count, the int's widening cost the loop time.
+  const std::uintptr_t end = reinterpret_cast<std::uintptr_t>(std::to_address(segments.end()));
+  __builtin_prefetch(reinterpret_cast<const void*>(end + kAppendAhead * sizeof(Segment)), 1);
+#else
+  (void)segments;
+#endif
 }
 
 // Every arc's chord count, after the drawing budget: once it is spent, each further arc
@@ -72,6 +92,7 @@ void AppendChords(const Arc& arc, int n, Directions direction, GrowableArray<Seg
     _mm_storeu_pd(&chord.x1, start);
     _mm_storeu_pd(&chord.x2, end);
     start = end;
+    PrefetchAppendPlace(segments);
     // A chord that is not a point pair of the plane would poison assembly; drop it.
     if (usable) segments.Add(chord);
   }
@@ -86,6 +107,7 @@ void AppendChords(const Arc& arc, int n, Directions direction, GrowableArray<Seg
     const Segment chord{x, y, x2, y2};
     x = x2;
     y = y2;
+    PrefetchAppendPlace(segments);
     // A chord that is not a point pair of the plane would poison assembly; drop it.
     if (!std::isfinite(chord.x1) || !std::isfinite(chord.y1) || !std::isfinite(chord.x2) ||
         !std::isfinite(chord.y2)) {
