@@ -321,6 +321,9 @@ def main(argv):
 
     if args.perf and shutil.which("perf"):
         data = os.path.join(workdir, "perf.data")
+        # One run first, as the timed runs follow one another: after the minutes of
+        # benchmarks, a lone run's fresh memory can cost the host's backing of it too.
+        subprocess.run([cli, "--json", sheet], stdout=subprocess.DEVNULL, check=True)
         subprocess.run(["perf", "record", "-q", "-g", "-o", data, cli, "--json", sheet],
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
         report = subprocess.run(["perf", "report", "-i", data, "--no-children", "--stdio",
