@@ -307,12 +307,12 @@ def main(argv):
         # in every iteration (zeq_bench recycles memory at every size otherwise): shown for
         # comparison, not against the target, as it sets a stage's work at 10^5 against its
         # work plus the kernel's page faults and clearing at 10^6.
-        fresh = run_stage_benchmarks(bench, args, ["--benchmark_filter=/(100000|1000000)$",
-                                                   "--default_malloc"])
+        default_mapping = run_stage_benchmarks(
+            bench, args, ["--benchmark_filter=/(100000|1000000)$", "--default_malloc"])
         print("\nthe last decade again, the C library's default mapping (blocks over 32 MB mapped"
               " afresh in every iteration), best of %d:" % args.repetitions)
-        worst_fresh = print_growth(fresh)
-        figures.append(("growth 1e5 -> 1e6, default mapping", "%.2f" % worst_fresh,
+        worst_default = print_growth(default_mapping)
+        figures.append(("growth 1e5 -> 1e6, default mapping", "%.2f" % worst_default,
                         "(no target)", None))
 
     print("\n%-44s %-24s %-14s %s" % ("figure", "measured", "target", ""))
