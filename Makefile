@@ -47,12 +47,14 @@ test: build
 
 # Stage benchmarks, then the sheet run: zeq-cli against ezdxf, MB/s, growth, memory, corpus.
 # Both run on one core for steadier figures: BENCH_CPU, core 1 unless given (on a shared host,
-# a core whose neighbour is busy can run at half speed).
+# a core whose neighbour is busy can run at half speed). The repetitions run in random order
+# among all benchmarks, so that a busy spell of the host spoils a few, not all five of one.
 BENCH_CPU ?= 1
 PIN = $(shell taskset -c $(BENCH_CPU) true 2>/dev/null && echo taskset -c $(BENCH_CPU))
 bench: deps-bench build
 	$(PIN) $(BUILD)/bench/zeq_bench --benchmark_out=$(BUILD)/bench/stage_benchmarks.json \
-	  --benchmark_out_format=json --benchmark_repetitions=5
+	  --benchmark_out_format=json --benchmark_repetitions=5 \
+	  --benchmark_enable_random_interleaving=true
 	/usr/bin/python3 bench/run_sheet_bench.py --build $(BUILD) --perf --ezdxf-runs 3 --cpu $(BENCH_CPU) \
 	  --bench-json $(BUILD)/bench/stage_benchmarks.json
 

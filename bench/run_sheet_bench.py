@@ -144,7 +144,8 @@ def describe_machine(cpu):
 def run_stage_benchmarks(bench, args, extra=(), env=None):
     """Runs zeq_bench with the script's minimum time and repetitions; returns its results."""
     command = [bench, "--benchmark_format=json", "--benchmark_min_time=%g" % args.min_time,
-               "--benchmark_repetitions=%d" % args.repetitions, *extra]
+               "--benchmark_repetitions=%d" % args.repetitions,
+               "--benchmark_enable_random_interleaving=true", *extra]
     return json.loads(subprocess.run(command, env=env, stdout=subprocess.PIPE,
                                      stderr=subprocess.DEVNULL, text=True, check=True).stdout)
 
