@@ -84,8 +84,12 @@ def growth_table(results):
     for name, (per_segment, b) in best.items():
         family, _, size = name.rpartition("/")
         families.setdefault(family, []).append((int(size), per_segment, b))
+    # In the order the benchmarks are registered, whatever order their repetitions ran in.
+    def registered(item):
+        b = item[1][0][2]
+        return (b.get("family_index", 0), b.get("per_family_instance_index", 0))
     rows = []
-    for family, points in families.items():
+    for family, points in sorted(families.items(), key=registered):
         points.sort()
         ratios = [points[i + 1][1] / points[i][1] for i in range(len(points) - 1)]
         rows.append((family, points, ratios))
