@@ -86,8 +86,9 @@ def growth_table(results):
         families.setdefault(family, []).append((int(size), per_segment, b))
     # In the order the benchmarks are registered, whatever order their repetitions ran in.
     def registered(item):
-        b = item[1][0][2]
-        return (b.get("family_index", 0), b.get("per_family_instance_index", 0))
+        _, points = item
+        first = points[0][2]
+        return (first.get("family_index", 0), first.get("per_family_instance_index", 0))
     rows = []
     for family, points in sorted(families.items(), key=registered):
         points.sort()
