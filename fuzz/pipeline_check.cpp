@@ -10,6 +10,7 @@
 #include "contour/region_assembly.h"
 #include "contour/region_orientation.h"
 #include "dxf/dxf_reader.h"
+#include "app/code_page.h"
 #include "properties/result_text.h"
 #include "properties/section_properties.h"
 #include "reference/literal_dxf_reader.h"

@@ -13,6 +13,7 @@
 #include "contour/region_assembly.h"
 #include "contour/region_orientation.h"
 #include "dxf/dxf_reader.h"
+#include "app/code_page.h"
 #include "properties/result_text.h"
 #include "properties/section_properties.h"
 

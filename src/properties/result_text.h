@@ -13,7 +13,4 @@ std::string FormatBoxText(double value);
 // code page 936 bytes.
 std::string FormatClipboardText(const SectionProperties& properties);
 
-// Code page 936 text to UTF-8 (for terminals and Unicode clipboards).
-std::string Cp936ToUtf8(const std::string& text);
-
 }  // namespace zeq

@@ -18,6 +18,7 @@
 #include "contour/arc_flattening.h"
 #include "contour/region_assembly.h"
 #include "dxf/dxf_reader.h"
+#include "app/code_page.h"
 #include "properties/result_text.h"
 #include "properties/section_properties.h"
 #include "reference/literal_pipeline.h"

@@ -1,3 +1,4 @@
+#include "app/code_page.h"
 #include "properties/result_text.h"
 
 #include <gtest/gtest.h>

@@ -8,7 +8,7 @@
 #include "platform/app.h"
 #include "platform/qt_bridge.h"
 #include "platform/seams.h"
-#include "properties/result_text.h"
+#include "app/code_page.h"
 
 namespace zeq {
 
