@@ -171,7 +171,7 @@ int WriteErrorExit(const CheckedOutput& out, std::ostream& err) {
 }  // namespace
 
 StreamReadResult ReadStream(std::istream& in, std::size_t maxBytes, std::string& bytes) {
-  constexpr std::size_t kChunk = std::size_t{1} << 16;
+  constexpr std::size_t kChunk = std::size_t{1} << 20;
   bytes.clear();
   in.clear();  // a second "-" reads on after the first one's end
   while (true) {

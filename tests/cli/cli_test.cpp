@@ -266,8 +266,8 @@ TEST(ReadStream, StopsOneBytePastTheLimit) {
       {1000, 1000, StreamReadStatus::kOk},
       {1001, 1000, StreamReadStatus::kTooLarge},
       {5000, 1000, StreamReadStatus::kTooLarge},
-      {300000, 300000, StreamReadStatus::kOk},  // several chunks
-      {300001, 300000, StreamReadStatus::kTooLarge},
+      {3 << 20, 3 << 20, StreamReadStatus::kOk},  // several chunks
+      {(3 << 20) + 1, 3 << 20, StreamReadStatus::kTooLarge},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.size);
