@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -19,7 +20,7 @@ std::string ReadAndRemove(const std::string& path) {
 }
 
 int TempFile(std::string& path) {
-  std::string pattern = "/tmp/zeq_child_XXXXXX";
+  std::string pattern = (std::filesystem::temp_directory_path() / "zeq_child_XXXXXX").string();
   const int fd = ::mkstemp(pattern.data());
   path = pattern;
   return fd;
