@@ -5,10 +5,10 @@
 #include <cstring>
 #include <vector>
 
+#include "app/code_page.h"
 #include "platform/app.h"
 #include "platform/qt_bridge.h"
 #include "platform/seams.h"
-#include "app/code_page.h"
 
 namespace zeq {
 

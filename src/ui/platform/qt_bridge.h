@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/dc.h"
-#include "platform/dialog_template.h"
+#include "dialog_template.h"
 #include "platform/win_types.h"
 #include "platform/wnd.h"
+#include "view/dc.h"
 
 namespace zeq {
 

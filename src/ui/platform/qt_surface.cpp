@@ -1,6 +1,7 @@
 #include <QFontMetrics>
 #include <QPen>
 
+#include "platform/paint_dc.h"
 #include "platform/qt_bridge.h"
 
 namespace zeq {

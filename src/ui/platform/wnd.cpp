@@ -8,8 +8,8 @@
 #include <QPushButton>
 
 #include "platform/app.h"
-#include "platform/dc.h"
 #include "platform/qt_bridge.h"
+#include "view/dc.h"
 
 namespace zeq {
 
