@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fstream>
 #include <memory>
 #include <istream>
 #include <iterator>
@@ -16,6 +17,7 @@
 #include "app/code_page.h"
 #include "properties/result_text.h"
 #include "properties/section_properties.h"
+#include "view/section_svg.h"
 
 #ifndef ZEQ_VERSION
 #define ZEQ_VERSION "1.0.0.2"
@@ -62,6 +64,16 @@ bool ApplyToggles(const std::vector<int>& toggles, SectionModel& model, int& bad
     OrientRegion(region, region[0].n == 0);
   }
   return true;
+}
+
+// The section view as the dialog shows the model now, into the --svg file.
+bool WriteViewSvg(const std::string& path, const SectionModel& model, std::ostream& err) {
+  std::ofstream file(path, std::ios::binary);
+  if (file) file << SectionSvg(model);
+  file.close();
+  if (file) return true;
+  err << "zeq-cli: " << path << ": cannot write: " << std::strerror(errno) << "\n";
+  return false;
 }
 
 }  // namespace
@@ -111,9 +123,11 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
     if (options.format == OutputFormat::kRegions) {
       if (options.files.size() > 1) out << "==> " << name << " <==\n";
       out << FormatRegionTable(*model);
+      if (!options.svgPath.empty() && !WriteViewSvg(options.svgPath, *model, err)) fileError = true;
       continue;
     }
     const SectionProperties p = ComputeProperties(*model);
+    if (!options.svgPath.empty() && !WriteViewSvg(options.svgPath, *model, err)) fileError = true;
     switch (options.format) {
       case OutputFormat::kText:
         if (options.files.size() > 1) out << "==> " << name << " <==\n";
