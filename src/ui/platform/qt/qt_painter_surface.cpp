@@ -1,8 +1,9 @@
+#include "platform/qt/qt_painter_surface.h"
+
 #include <QFontMetrics>
 #include <QPen>
 
-#include "platform/paint_dc.h"
-#include "platform/qt_bridge.h"
+#include "platform/qt/qt_bridge.h"
 
 namespace zeq {
 
@@ -59,9 +60,5 @@ void QtPainterSurface::Text(POINT topLeft, const std::string& text, COLORREF col
 void QtPainterSurface::Icon(POINT topLeft, HICON icon) {
   painter_->drawPixmap(topLeft.x, topLeft.y, icon->big);
 }
-
-CPaintDC::CPaintDC(CWnd* window) : CDC(ActivePaintSurface(window)), window_(window) {}
-
-CPaintDC::~CPaintDC() = default;
 
 }  // namespace zeq

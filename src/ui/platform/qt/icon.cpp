@@ -7,7 +7,7 @@
 
 #include "dialog_template.h"
 #include "platform/app.h"
-#include "platform/qt_bridge.h"
+#include "platform/qt/qt_bridge.h"
 
 namespace zeq {
 
