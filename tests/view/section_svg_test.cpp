@@ -10,6 +10,7 @@
 
 #include "contour/region_orientation.h"
 #include "properties/section_properties.h"
+#include "view/svg_surface.h"
 #include "view_test_support.h"
 
 namespace zeq {
@@ -150,6 +151,26 @@ TEST(SectionSvg, NoRegionLeavesTheFrameEmpty) {
   const std::vector<SvgElement> all = test::ParseSvg(svg);
   ASSERT_EQ(all.size(), 1u);
   EXPECT_EQ(all[0].attributes.at("viewBox"), "11 11 482 371");
+}
+
+// Pixel (x, y) is the square from (x, y) to (x + 1, y + 1): a stroke runs through its centre,
+// also left of and above the view box's origin, where -1 has its centre at -0.5.
+TEST(SvgSurface, StrokesRunThroughPixelCentresOnBothSidesOfZero) {
+  SvgSurface surface({-10, -10, 10, 10}, {6, 12});
+  surface.Line({-1, -3}, {2, 0}, RGB(255, 255, 255), 1);
+  surface.EllipseOutline({-6, -6, 6, 7}, RGB(255, 255, 0), 1);
+  const std::vector<SvgElement> all = test::ParseSvg(surface.Document());
+  ASSERT_EQ(all.size(), 3u);
+  EXPECT_EQ(all[0].attributes.at("viewBox"), "-10 -10 20 20");
+  EXPECT_EQ(all[1].attributes.at("x1"), "-0.5");
+  EXPECT_EQ(all[1].attributes.at("y1"), "-2.5");
+  EXPECT_EQ(all[1].attributes.at("x2"), "2.5");
+  EXPECT_EQ(all[1].attributes.at("y2"), "0.5");
+  // A 12 x 13 box with its far edges outside: centre (0, 0.5), radii 5.5 and 6.
+  EXPECT_EQ(all[2].attributes.at("cx"), "0");
+  EXPECT_EQ(all[2].attributes.at("cy"), "0.5");
+  EXPECT_EQ(all[2].attributes.at("rx"), "5.5");
+  EXPECT_EQ(all[2].attributes.at("ry"), "6");
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 
 namespace zeq {
 
+// The Qt side of a window: what the desktop shows of it and answers about it.
+
 WndImpl::WndImpl() : native(std::make_unique<NativeWindow>()) {}
 
 WndImpl::~WndImpl() = default;
