@@ -18,6 +18,8 @@ const char kCliUsage[] =
     "                     area in cm2, bounding box in mm) instead of the properties\n"
     "  --toggle N[,N...]  before computing, switch region N (numbered from 1) between\n"
     "                     outer contour and hole, in the order given\n"
+    "  --svg OUT.svg      also write the section view of the one FILE, as the dialog\n"
+    "                     shows it (after computing: the cross at the centroid)\n"
     "  --help             show this help\n"
     "  --version          show the version\n"
     "\n"
@@ -93,11 +95,20 @@ CliParseResult ParseCliOptions(const std::vector<std::string>& args) {
       if (!ParseToggleList(list, o.toggles)) {
         return fail("--toggle takes region numbers from 1, separated by commas: " + Quoted(list));
       }
+    } else if (arg == "--svg" || arg.rfind("--svg=", 0) == 0) {
+      if (arg == "--svg") {
+        if (i + 1 >= args.size()) return fail("--svg needs an output file name");
+        o.svgPath = args[++i];
+      } else {
+        o.svgPath = arg.substr(6);
+      }
+      if (o.svgPath.empty()) return fail("--svg needs an output file name");
     } else {
       return fail("unknown option " + Quoted(arg));
     }
   }
   if (!o.showHelp && !o.showVersion && o.files.empty()) return fail("no input file");
+  if (!o.svgPath.empty() && o.files.size() > 1) return fail("--svg takes exactly one FILE");
   return result;
 }
 

@@ -11,6 +11,7 @@ struct CliOptions {
   OutputFormat format = OutputFormat::kText;
   std::vector<int> toggles;  // region numbers from 1, applied in this order
   std::vector<std::string> files;
+  std::string svgPath;  // --svg: where the one file's section view goes, empty for none
   bool showHelp = false;
   bool showVersion = false;
 };

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 #include <exception>
+#include <fstream>
 #include <istream>
 #include <memory>
 #include <new>
@@ -21,6 +22,7 @@
 #include "dxf/input_limits.h"
 #include "properties/result_text.h"
 #include "properties/section_properties.h"
+#include "view/section_svg.h"
 
 #ifndef ZEQ_VERSION
 #define ZEQ_VERSION "1.0.0.2"
@@ -118,6 +120,16 @@ bool ApplyToggles(const std::vector<int>& toggles, SectionModel& model, int& bad
 
 enum class FileOutcome { kDone, kFileError, kUsageError, kNoRegion };
 
+// The section view as the dialog shows the model now, into the --svg file.
+bool WriteViewSvg(const std::string& path, const SectionModel& model, std::ostream& err) {
+  std::ofstream file(path, std::ios::binary);
+  if (file) file << SectionSvg(model);
+  file.close();
+  if (file) return true;
+  err << "zeq-cli: " << QuoteName(path) << ": cannot write: " << std::strerror(errno) << "\n";
+  return false;
+}
+
 // One file of the batch, from reading to its output. Messages go to err; the output's
 // failure is left in out for the caller to see.
 FileOutcome ProcessFile(const CliOptions& options, const std::string& file, std::istream& in,
@@ -143,9 +155,13 @@ FileOutcome ProcessFile(const CliOptions& options, const std::string& file, std:
   if (options.format == OutputFormat::kRegions) {
     if (withHeader) out.Write("==> " + shownName + " <==\n");
     out.Write(FormatRegionTable(model));
+    if (!options.svgPath.empty() && !WriteViewSvg(options.svgPath, model, err)) {
+      return FileOutcome::kFileError;
+    }
     return outcome;
   }
   const SectionProperties p = ComputeProperties(model);
+  const bool svgFailed = !options.svgPath.empty() && !WriteViewSvg(options.svgPath, model, err);
   switch (options.format) {
     case OutputFormat::kText:
       if (withHeader) out.Write("==> " + shownName + " <==\n");
@@ -160,7 +176,7 @@ FileOutcome ProcessFile(const CliOptions& options, const std::string& file, std:
     case OutputFormat::kRegions:
       break;
   }
-  return outcome;
+  return svgFailed ? FileOutcome::kFileError : outcome;
 }
 
 int WriteErrorExit(const CheckedOutput& out, std::ostream& err) {

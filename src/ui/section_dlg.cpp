@@ -3,11 +3,11 @@
 #include "contour/arc_flattening.h"
 #include "contour/region_assembly.h"
 #include "dxf/dxf_reader.h"
-#include "platform/dc.h"
 #include "platform/error_box.h"
 #include "platform/file_dialog.h"
+#include "platform/paint_dc.h"
 #include "resource.h"
-#include "section_view.h"
+#include "view/section_view.h"
 
 namespace zeq {
 

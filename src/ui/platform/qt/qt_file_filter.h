@@ -1,6 +1,6 @@
 #pragma once
 
-// Inside the layer (and its tests): the file type list as the Qt file dialog takes it.
+// Inside the Qt backend (and its tests): the file type list as the Qt file dialog takes it.
 
 #include <QString>
 #include <QStringList>

@@ -3,7 +3,7 @@
 // Drawing objects: pens and brushes by handle, created, selected and deleted as the view
 // needs them, and the stock ones that are never deleted.
 
-#include "platform/win_types.h"
+#include "view/gdi_types.h"
 
 namespace zeq {
 

@@ -1,36 +1,18 @@
 #pragma once
 
-#include <memory>
-#include <string>
-
-#include "platform/gdi.h"
-#include "platform/win_types.h"
+#include "view/draw_surface.h"
+#include "view/gdi.h"
+#include "view/gdi_types.h"
 
 namespace zeq {
-
-struct IconImage;
-using HICON = IconImage*;
-
-// Where a device context's drawing lands, in device pixels. The Qt side paints a window;
-// without a surface a device context still does all its arithmetic.
-class DrawSurface {
- public:
-  virtual ~DrawSurface() = default;
-  virtual void FillRect(const RECT& rect, COLORREF color) = 0;
-  virtual void Line(POINT from, POINT to, COLORREF color, int width) = 0;
-  virtual void EllipseOutline(const RECT& box, COLORREF color, int width) = 0;
-  virtual void EllipseFill(const RECT& box, COLORREF color) = 0;
-  virtual SIZE TextExtent(const std::string& text) = 0;
-  virtual void Text(POINT topLeft, const std::string& text, COLORREF color) = 0;
-  virtual void Icon(POINT topLeft, HICON icon) = 0;
-};
 
 // A device context: the mapping from logical to device coordinates, the selected pen and
 // brush, the text and background colours, and the drawing calls of the section view.
 //
 // Mapping, on each axis: device = (logical - window origin) * viewport extent / window extent
 // + viewport origin, worked in 64-bit integers and rounded to the nearest pixel with halves
-// away from zero (as MulDiv rounds). MM_TEXT is the identity.
+// away from zero (as MulDiv rounds). MM_TEXT is the identity. A device coordinate beyond the
+// range of int keeps the nearest int (ClampToInt), so no input overflows the arithmetic.
 class CDC {
  public:
   explicit CDC(DrawSurface* surface = nullptr);
@@ -107,18 +89,12 @@ class CDC {
   POINT position_{0, 0};
 };
 
-// The device context of a paint: begins painting on construction, ends it on destruction.
-class CWnd;
-class CPaintDC : public CDC {
- public:
-  explicit CPaintDC(CWnd* window);
-  ~CPaintDC() override;
-
- private:
-  CWnd* window_;
-};
-
 // MulDiv: a * b / c rounded to nearest, halves away from zero; -1 when c is 0.
 int MulDiv(int a, int b, int c);
+
+// A coordinate worked in 64 bits, brought back into the range of int: a value beyond it
+// keeps the nearest int. Logical sums such as an origin plus an arm length go through it
+// before they reach a device context.
+int ClampToInt(long long v);
 
 }  // namespace zeq

@@ -1,7 +1,9 @@
+#include "platform/qt/qt_painter_surface.h"
+
 #include <QFontMetrics>
 #include <QPen>
 
-#include "platform/qt_bridge.h"
+#include "platform/qt/qt_bridge.h"
 
 namespace zeq {
 
@@ -58,9 +60,5 @@ void QtPainterSurface::Text(POINT topLeft, const std::string& text, COLORREF col
 void QtPainterSurface::Icon(POINT topLeft, HICON icon) {
   painter_->drawPixmap(topLeft.x, topLeft.y, icon->big);
 }
-
-CPaintDC::CPaintDC(CWnd* window) : CDC(ActivePaintSurface(window)), window_(window) {}
-
-CPaintDC::~CPaintDC() = default;
 
 }  // namespace zeq

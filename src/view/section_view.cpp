@@ -1,4 +1,4 @@
-#include "section_view.h"
+#include "view/section_view.h"
 
 #include <limits>
 
@@ -90,7 +90,9 @@ void DrawSection(CDC& dc, const SectionModel& model, const RECT& frame) {
     }
   }
   const auto X = [&](double x) { return Trunc((x - minX) * 10); };
-  const auto Y = [&](double y) { return eY - Trunc((y - minY) * 10); };
+  const auto Y = [&](double y) {
+    return ClampToInt(eY - static_cast<long long>(Trunc((y - minY) * 10)));
+  };
 
   HPEN white = CreatePen(PS_SOLID, 1, kOuter);
   HPEN grey = CreatePen(PS_SOLID, 1, kHole);
@@ -107,27 +109,28 @@ void DrawSection(CDC& dc, const SectionModel& model, const RECT& frame) {
   DeleteIfMade(grey);
 
   // The axis cross and circle at the model's origin; both arms take their length from
-  // the drawing's height.
-  const int Ox = Trunc(-minX * 10);
-  const int Oy = eY - Trunc(-minY * 10);
+  // the drawing's height. The origin of a drawing far from (0, 0) saturates, so the sums
+  // are worked in 64 bits and brought back into int for the device context.
+  const long long Ox = Trunc(-minX * 10);
+  const long long Oy = static_cast<long long>(eY) - Trunc(-minY * 10);
   const int L = eY / 20;
   const int R = L / 2;
   HPEN yellow = CreatePen(PS_SOLID, 1, kCross);
   SelectIfMade(dc, yellow);
-  dc.MoveToEx(Ox - L, Oy);
-  dc.LineTo(Ox + L, Oy);
-  dc.MoveToEx(Ox, Oy - L);
-  dc.LineTo(Ox, Oy + L);
+  dc.MoveToEx(ClampToInt(Ox - L), ClampToInt(Oy));
+  dc.LineTo(ClampToInt(Ox + L), ClampToInt(Oy));
+  dc.MoveToEx(ClampToInt(Ox), ClampToInt(Oy - L));
+  dc.LineTo(ClampToInt(Ox), ClampToInt(Oy + L));
   dc.SelectObject(GetStockObject(NULL_BRUSH));
-  dc.Ellipse(Ox - R, Oy - R, Ox + R, Oy + R);
+  dc.Ellipse(ClampToInt(Ox - R), ClampToInt(Oy - R), ClampToInt(Ox + R), ClampToInt(Oy + R));
 
   // Labels: "X" right of the horizontal arm, centred on it; "Y" above the vertical arm.
   // Both are placed with the measure of "X".
   SIZE extent{};
   dc.GetTextExtentPoint32A("X", 1, &extent);
   dc.SetTextColor(kLabel);
-  dc.TextOutA(Ox + L, Oy - extent.cy / 2, "X", 1);
-  dc.TextOutA(Ox - extent.cx / 2, Oy - L - extent.cy, "Y", 1);
+  dc.TextOutA(ClampToInt(Ox + L), ClampToInt(Oy - extent.cy / 2), "X", 1);
+  dc.TextOutA(ClampToInt(Ox - extent.cx / 2), ClampToInt(Oy - L - extent.cy), "Y", 1);
 
   dc.SelectObject(GetStockObject(NULL_PEN));
   DeleteIfMade(yellow);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/section_model.h"
-#include "platform/dc.h"
+#include "view/dc.h"
 
 namespace zeq {
 

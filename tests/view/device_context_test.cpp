@@ -3,40 +3,14 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
-#include <vector>
+#include <limits>
 
-#include "platform/dc.h"
-#include "platform/gdi.h"
+#include "recording_surface.h"
+#include "view/dc.h"
+#include "view/gdi.h"
 
 namespace zeq {
 namespace {
-
-class RecordingSurface : public DrawSurface {
- public:
-  struct Call {
-    std::string what;
-    RECT box;  // a line's ends as left/top and right/bottom
-    COLORREF color;
-    int width;
-  };
-  void FillRect(const RECT& r, COLORREF c) override { calls.push_back({"fill", r, c, 0}); }
-  void Line(POINT a, POINT b, COLORREF c, int w) override {
-    calls.push_back({"line", {a.x, a.y, b.x, b.y}, c, w});
-  }
-  void EllipseOutline(const RECT& r, COLORREF c, int w) override {
-    calls.push_back({"ellipse", r, c, w});
-  }
-  void EllipseFill(const RECT& r, COLORREF c) override {
-    calls.push_back({"ellipse fill", r, c, 0});
-  }
-  SIZE TextExtent(const std::string&) override { return {6, 12}; }
-  void Text(POINT at, const std::string& t, COLORREF c) override {
-    calls.push_back({"text " + t, {at.x, at.y, at.x, at.y}, c, 0});
-  }
-  void Icon(POINT, HICON) override {}
-  std::vector<Call> calls;
-};
 
 // The view's mapping for a drawing eX logical units wide in V pixels.
 void Scale(CDC& dc, int e, int V) {
@@ -130,6 +104,27 @@ TEST(DeviceContext, ZeroExtentIsRefusedAndTextModeIgnoresExtents) {
   p = {3, 4};
   dc.LPtoDP(&p);
   EXPECT_EQ(p, (POINT{6, 8}));
+}
+
+// A logical point whose device coordinate lies beyond the range of int keeps the nearest int,
+// on both sides, instead of wrapping or failing.
+TEST(DeviceContext, DeviceCoordinatesBeyondIntSaturate) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  constexpr int kMin = std::numeric_limits<int>::min();
+  CDC dc;
+  Scale(dc, 1, 3);
+  dc.SetViewportOrgEx(16, -16);
+  POINT points[] = {{kMax, kMin}, {kMax / 3, kMin / 3}, {-100, 100}};
+  dc.LPtoDP(points, 3);
+  EXPECT_EQ(points[0], (POINT{kMax, kMin}));
+  EXPECT_EQ(points[1], (POINT{kMax, kMin}));  // 3 * (2^31 - 1) / 3 + 16 is past the top
+  EXPECT_EQ(points[2], (POINT{-284, 284}));
+
+  dc.SetMapMode(MM_TEXT);
+  dc.SetViewportOrgEx(100, -100);
+  points[0] = {kMax - 50, kMin + 50};
+  dc.LPtoDP(points, 1);
+  EXPECT_EQ(points[0], (POINT{kMax, kMin}));
 }
 
 }  // namespace

@@ -5,9 +5,9 @@
 #include <QScreen>
 #include <map>
 
+#include "dialog_template.h"
 #include "platform/app.h"
-#include "platform/dialog_template.h"
-#include "platform/qt_bridge.h"
+#include "platform/qt/qt_bridge.h"
 
 namespace zeq {
 

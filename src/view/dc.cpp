@@ -1,4 +1,4 @@
-#include "platform/dc.h"
+#include "view/dc.h"
 
 #include <cstdlib>
 #include <limits>
@@ -16,6 +16,27 @@ int MulDiv(int a, int b, int c) {
   if (q > std::numeric_limits<int>::max() || q < std::numeric_limits<int>::min()) return -1;
   return static_cast<int>(q);
 }
+
+int ClampToInt(long long v) {
+  if (v > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+  if (v < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+  return static_cast<int>(v);
+}
+
+namespace {
+
+// (logical - origin) * num / den + offset, rounded as MulDiv rounds. Every term fits in 64
+// bits: the difference of two ints stays within 2^32 and an extent within 2^31.
+int MapAxis(int logical, int windowOrg, int num, int den, int viewportOrg) {
+  const long long n = (static_cast<long long>(logical) - windowOrg) * num;
+  long long q = n / den;
+  const long long r = n % den;
+  if (2 * std::llabs(r) >= std::llabs(static_cast<long long>(den)))
+    q += ((n < 0) != (den < 0)) ? -1 : 1;
+  return ClampToInt(q + viewportOrg);
+}
+
+}  // namespace
 
 CDC::CDC(DrawSurface* surface)
     : surface_(surface), pen_(GetStockObject(BLACK_PEN)), brush_(GetStockObject(WHITE_BRUSH)) {}
@@ -67,14 +88,13 @@ BOOL CDC::SetViewportOrgEx(int x, int y, POINT* old) {
   return TRUE;
 }
 
+// MM_TEXT is the same formula with unit extents.
 int CDC::MapX(int x) const {
-  if (mapMode_ == MM_TEXT) return x - windowOrg_.x + viewportOrg_.x;
-  return MulDiv(x - windowOrg_.x, viewportExt_.cx, windowExt_.cx) + viewportOrg_.x;
+  return MapAxis(x, windowOrg_.x, viewportExt_.cx, windowExt_.cx, viewportOrg_.x);
 }
 
 int CDC::MapY(int y) const {
-  if (mapMode_ == MM_TEXT) return y - windowOrg_.y + viewportOrg_.y;
-  return MulDiv(y - windowOrg_.y, viewportExt_.cy, windowExt_.cy) + viewportOrg_.y;
+  return MapAxis(y, windowOrg_.y, viewportExt_.cy, windowExt_.cy, viewportOrg_.y);
 }
 
 BOOL CDC::LPtoDP(POINT* points, int count) const {
@@ -166,7 +186,9 @@ BOOL CDC::TextOutA(int x, int y, const char* text, int length) {
   const POINT at{MapX(x), MapY(y)};
   if (bkMode_ == OPAQUE) {
     const SIZE cell = surface_->TextExtent(t);
-    surface_->FillRect({at.x, at.y, at.x + cell.cx, at.y + cell.cy}, bkColor_);
+    surface_->FillRect({at.x, at.y, ClampToInt(static_cast<long long>(at.x) + cell.cx),
+                        ClampToInt(static_cast<long long>(at.y) + cell.cy)},
+                       bkColor_);
   }
   surface_->Text(at, t, textColor_);
   return TRUE;

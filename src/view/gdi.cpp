@@ -1,4 +1,4 @@
-#include "platform/gdi.h"
+#include "view/gdi.h"
 
 namespace zeq {
 namespace {
