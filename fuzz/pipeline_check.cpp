@@ -6,11 +6,12 @@
 #include <memory>
 #include <string>
 
+#include "app/code_page.h"
 #include "contour/arc_flattening.h"
 #include "contour/region_assembly.h"
 #include "contour/region_orientation.h"
 #include "dxf/dxf_reader.h"
-#include "app/code_page.h"
+#include "dxf/input_limits.h"
 #include "properties/result_text.h"
 #include "properties/section_properties.h"
 #include "reference/literal_dxf_reader.h"
@@ -186,6 +187,19 @@ std::string CompareWithLiteral(const SectionModel& fast, const SectionModel& lit
   return {};
 }
 
+// The bytes that the reader takes in: those before a Ctrl-Z, and of them those before the
+// first line longer than the line limit (found here by a plain scan, line by line).
+std::string_view WithinLineLimit(std::string_view bytes) {
+  bytes = bytes.substr(0, bytes.find('\x1a'));
+  for (std::size_t at = 0; at < bytes.size();) {
+    std::size_t end = bytes.find('\n', at);
+    if (end == std::string_view::npos) end = bytes.size();
+    if (end - at > kMaxLineBytes) return bytes.substr(0, at);
+    at = end + 1;
+  }
+  return bytes;
+}
+
 bool CountsAreSmall(std::string_view bytes) {
   std::size_t at = 0;
   while (at < bytes.size()) {
@@ -291,13 +305,18 @@ std::string CheckWholePipeline(std::string_view bytes) {
   auto model = std::make_unique<SectionModel>();
   SectionModel& m = *model;
 
-  ReadDxfFromMemory(bytes, m);
+  const DxfReadResult read = ReadDxfFromMemory(bytes, m);
+  const std::string_view taken = WithinLineLimit(bytes);
+  if ((read.status == DxfReadStatus::kLineTooLong) !=
+      (taken.size() < bytes.size() && taken.size() < bytes.find('\x1a'))) {
+    return Where("read", "the line limit was applied where no line passes it, or not applied");
+  }
   std::string broken = CheckRead(m, bytes.size());
   if (!broken.empty()) return broken;
   broken = CheckReadAgain(bytes, m);
   if (!broken.empty()) return broken;
-  if (CountsAreSmall(bytes)) {
-    broken = CompareReadWithLiteral(bytes, m);
+  if (CountsAreSmall(taken)) {
+    broken = CompareReadWithLiteral(taken, m);
     if (!broken.empty()) return broken;
   }
 
