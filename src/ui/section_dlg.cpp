@@ -1,8 +1,9 @@
 #include "section_dlg.h"
 
-#include "contour/arc_flattening.h"
-#include "contour/region_assembly.h"
-#include "dxf/dxf_reader.h"
+#include "app/compute_section.h"
+#include "app/load_section.h"
+#include "app/toggle_region.h"
+#include "outer_contour_menu.h"
 #include "platform/dc.h"
 #include "platform/error_box.h"
 #include "platform/file_dialog.h"
@@ -10,6 +11,14 @@
 #include "section_view.h"
 
 namespace zeq {
+namespace {
+
+// The error box of a reading that stopped for a reason of its own: the file and the reason.
+void ReportLoadFailure(const std::string& path, const LoadResult& load) {
+  AfxMessageBox(FileReadErrorText(path, 0) + "\n" + LoadFailureReason(load));
+}
+
+}  // namespace
 
 CSectionDlg::CSectionDlg(CWnd* parent)
     : CDialog(IDD_SECTION_DIALOG, parent), icon_(LoadIcon(IDI_MAIN_ICON)) {}
@@ -75,28 +84,58 @@ void CSectionDlg::OnReadDxf() {
                          "DXF文件 (*.DXF)|*.dxf|所有文件(*.*)|*.*||");
   if (fileDialog.DoModal() != IDOK) return;
 
-  model_.endpoints.SetSize(0);
-  model_.segments.SetSize(0);
-  model_.arcs.SetSize(0);
-  ClearResults();
-
   const std::string path = fileDialog.GetPathName();
-  const DxfReadResult read = ReadDxf(path, model_);
-  // A failed read stops the command: the previous regions stay, and the error box names the
-  // file. A file that cannot be opened has simply given nothing, and the command goes on.
-  if (read.status == DxfReadStatus::kReadError) {
-    ReportFileReadError(path, read.errorNumber);
+  LoadOptions options;
+  options.regularFileOnly = true;
+  const LoadResult load = LoadSection(path, model_, options);
+  // A folder, a device or a FIFO is refused before it is touched: everything stays.
+  if (load.status == LoadStatus::kNotRegularFile) {
+    ReportLoadFailure(path, load);
     return;
   }
-  FlattenArcs(model_);
-  BuildRegions(model_);
-  InvalidateRect(nullptr, TRUE);
+  ClearResults();
+  switch (load.status) {
+    // A file that cannot be opened has simply given nothing.
+    case LoadStatus::kOk:
+    case LoadStatus::kCannotOpen:
+      InvalidateRect(nullptr, TRUE);
+      return;
+    // A reading that stopped part way ends the command: the previous regions stay, and so
+    // does their picture.
+    case LoadStatus::kReadError:
+      ReportFileReadError(path, load.errorNumber);
+      return;
+    case LoadStatus::kLineTooLong:
+    case LoadStatus::kFileTooLarge:
+    case LoadStatus::kNotRegularFile:
+      ReportLoadFailure(path, load);
+      return;
+    // The model is empty now, and the view shows it so.
+    case LoadStatus::kOutOfMemory:
+      InvalidateRect(nullptr, TRUE);
+      ReportLoadFailure(path, load);
+      return;
+  }
 }
 
 void CSectionDlg::OnCompute() {
-  const SectionProperties properties = ComputeProperties(model_);
+  const SectionProperties properties = ComputeSection(model_);
   ShowResults(properties);
   InvalidateRect(nullptr, TRUE);
+}
+
+void CSectionDlg::OnDefineShape() { COuterContourMenu(model_).TrackAtCursor(this); }
+
+BOOL CSectionDlg::PreTranslateMessage(MSG* msg) {
+  if (msg->message == WM_COMMAND) {
+    const int i = COuterContourMenu::RegionOfCommand(model_, LOWORD(msg->wParam));
+    if (i >= 0) {
+      ToggleRegion(model_, i);
+      InvalidateRect(nullptr, TRUE);
+      ClearResults();
+    }
+  }
+  return CDialog::PreTranslateMessage(msg);
 }
 
 void CSectionDlg::ClearResults() {
