@@ -50,12 +50,13 @@ void EmptyModel(SectionModel& model) {
   model.extentY = 0;
 }
 
-// The read command's order around a reading step: empty, read, and unless the reading
-// stopped part way, flatten and assemble. A file that did not open has given nothing and is
-// assembled as such. Both programs run this and only this.
-template <typename Read>
-LoadResult RunReadCommand(SectionModel& model, Read read) {
+// The read command's order around a reading step: unless the input is refused, empty, read,
+// and unless the reading stopped part way, flatten and assemble. A file that did not open
+// has given nothing and is assembled as such. Both programs run this and only this.
+template <typename Refuse, typename Read>
+LoadResult RunReadCommand(SectionModel& model, Refuse refuse, Read read) {
   try {
+    if (refuse()) return {LoadStatus::kNotRegularFile, 0};
     model.endpoints.SetSize(0);
     model.segments.SetSize(0);
     model.arcs.SetSize(0);
@@ -76,14 +77,14 @@ LoadResult RunReadCommand(SectionModel& model, Read read) {
 }  // namespace
 
 LoadResult LoadSection(const std::string& path, SectionModel& model, const LoadOptions& options) {
-  if (options.regularFileOnly && NamesOtherThanRegularFile(path)) {
-    return {LoadStatus::kNotRegularFile, 0};
-  }
-  return RunReadCommand(model, [&] { return ReadDxf(path, model); });
+  return RunReadCommand(
+      model, [&] { return options.regularFileOnly && NamesOtherThanRegularFile(path); },
+      [&] { return ReadDxf(path, model); });
 }
 
 LoadResult LoadSectionFromMemory(std::string_view bytes, SectionModel& model, const LoadOptions&) {
-  return RunReadCommand(model, [&] { return ReadDxfFromMemory(bytes, model); });
+  return RunReadCommand(
+      model, [] { return false; }, [&] { return ReadDxfFromMemory(bytes, model); });
 }
 
 std::string LoadFailureReason(const LoadResult& result) {
