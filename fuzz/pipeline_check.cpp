@@ -7,9 +7,11 @@
 #include <string>
 
 #include "app/code_page.h"
+#include "app/compute_section.h"
+#include "app/load_section.h"
+#include "app/toggle_region.h"
 #include "contour/arc_flattening.h"
 #include "contour/region_assembly.h"
-#include "contour/region_orientation.h"
 #include "dxf/dxf_reader.h"
 #include "dxf/input_limits.h"
 #include "properties/result_text.h"
@@ -187,6 +189,25 @@ std::string CompareWithLiteral(const SectionModel& fast, const SectionModel& lit
   return {};
 }
 
+// The read command of both programs gives what the stages gave one by one; a reading that
+// stopped at a limit is not assembled.
+std::string CheckLoadSection(std::string_view bytes, DxfReadStatus readStatus,
+                             const SectionModel& staged) {
+  auto loaded = std::make_unique<SectionModel>();
+  const LoadStatus status = LoadSectionFromMemory(bytes, *loaded).status;
+  if (readStatus != DxfReadStatus::kOk) {
+    const bool limit =
+        (status == LoadStatus::kLineTooLong) == (readStatus == DxfReadStatus::kLineTooLong);
+    if (!limit || status == LoadStatus::kOk || loaded->regionCount != 0) {
+      return Where("load", "a reading stopped at a limit was not stopped alike");
+    }
+    return {};
+  }
+  if (status != LoadStatus::kOk) return Where("load", "the read command did not succeed");
+  const std::string broken = CompareWithLiteral(*loaded, staged);
+  return broken.empty() ? broken : "load, as the stages: " + broken;
+}
+
 // The bytes that the reader takes in: those before a Ctrl-Z, and of them those before the
 // first line longer than the line limit (found here by a plain scan, line by line).
 std::string_view WithinLineLimit(std::string_view bytes) {
@@ -270,7 +291,7 @@ std::string CheckToggle(SectionModel& m, std::size_t choice) {
   Region& region = m.regions[static_cast<std::size_t>(k)];
   const int size = region.GetSize();
   const bool wasOuter = region[0].n == 1;
-  OrientRegion(region, !wasOuter);
+  if (!ToggleRegion(m, k)) return Where("toggle", "a region in the table was not toggled");
   if (region.GetSize() != size) return Where("toggle", "the region changed its size");
   if (region[0].n != (wasOuter ? 0 : 1)) return Where("toggle", "the flag did not flip");
   if (!WindingMatchesFlag(region)) return Where("toggle", "the region winds against its flag");
@@ -338,10 +359,13 @@ std::string CheckWholePipeline(std::string_view bytes) {
     if (!broken.empty()) return broken;
   }
 
+  broken = CheckLoadSection(bytes, read.status, m);
+  if (!broken.empty()) return broken;
+
   broken = CheckToggle(m, bytes.size());
   if (!broken.empty()) return broken;
 
-  const SectionProperties p = ComputeProperties(m);
+  const SectionProperties p = ComputeSection(m);
   broken = CheckRegionTable(m, "compute");
   if (!broken.empty()) return broken;
   return CheckTexts(p);
