@@ -444,6 +444,9 @@ TEST(DamagedFile, ErrorsNameTheReasonAndKeepThePreviousDrawing) {
       {"directory", dir.string(), DxfReadStatus::kReadError, EISDIR},
       // The process's own memory image fails to read at address 0.
       {"read error", "/proc/self/mem", DxfReadStatus::kReadError, EIO},
+      // Endless and without a line feed: its first line passes the limit, and the buffer
+      // stops growing there instead of growing until memory runs out.
+      {"endless line", "/dev/zero", DxfReadStatus::kLineTooLong, 0},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
