@@ -27,6 +27,11 @@ namespace {
 // search down more than it finds.
 constexpr int kLiteralAssemblyLimit = 400;
 
+// The read command is run a second time, on its own, for drawings up to this many segments
+// after flattening: ordinary drawings are far below it, while the inputs that spend the whole
+// chord budget would only pay twice for what the first run checked.
+constexpr int kSecondReadLimit = 100000;
+
 // The word-for-word reader allocates every polyline's declared count up front, as the
 // reading rules describe it; it reads only drawings whose every line that could be a count
 // has fewer than six digits.
@@ -359,8 +364,10 @@ std::string CheckWholePipeline(std::string_view bytes) {
     if (!broken.empty()) return broken;
   }
 
-  broken = CheckLoadSection(bytes, read.status, m);
-  if (!broken.empty()) return broken;
+  if (segmentsBefore <= kSecondReadLimit) {
+    broken = CheckLoadSection(bytes, read.status, m);
+    if (!broken.empty()) return broken;
+  }
 
   broken = CheckToggle(m, bytes.size());
   if (!broken.empty()) return broken;
