@@ -13,9 +13,26 @@
 namespace zeq {
 namespace {
 
-// The error box of a reading that stopped for a reason of its own: the file and the reason.
+// Whether the model now holds another drawing (none included). A reading that stopped part
+// way, or a refused file, leaves the previous regions and so their picture.
+bool DrawingReplaced(LoadStatus status) {
+  return status == LoadStatus::kOk || status == LoadStatus::kCannotOpen ||
+         status == LoadStatus::kOutOfMemory;
+}
+
+// The error box naming the file and the reason. A file that cannot be opened has simply
+// given nothing, and a read error keeps the box it has always had.
 void ReportLoadFailure(const std::string& path, const LoadResult& load) {
-  AfxMessageBox(FileReadErrorText(path, 0) + "\n" + LoadFailureReason(load));
+  switch (load.status) {
+    case LoadStatus::kOk:
+    case LoadStatus::kCannotOpen:
+      return;
+    case LoadStatus::kReadError:
+      ReportFileReadError(path, load.errorNumber);
+      return;
+    default:
+      AfxMessageBox(FileReadErrorText(path, 0) + "\n" + LoadFailureReason(load));
+  }
 }
 
 }  // namespace
@@ -88,34 +105,10 @@ void CSectionDlg::OnReadDxf() {
   LoadOptions options;
   options.regularFileOnly = true;
   const LoadResult load = LoadSection(path, model_, options);
-  // A folder, a device or a FIFO is refused before it is touched: everything stays.
-  if (load.status == LoadStatus::kNotRegularFile) {
-    ReportLoadFailure(path, load);
-    return;
-  }
-  ClearResults();
-  switch (load.status) {
-    // A file that cannot be opened has simply given nothing.
-    case LoadStatus::kOk:
-    case LoadStatus::kCannotOpen:
-      InvalidateRect(nullptr, TRUE);
-      return;
-    // A reading that stopped part way ends the command: the previous regions stay, and so
-    // does their picture.
-    case LoadStatus::kReadError:
-      ReportFileReadError(path, load.errorNumber);
-      return;
-    case LoadStatus::kLineTooLong:
-    case LoadStatus::kFileTooLarge:
-    case LoadStatus::kNotRegularFile:
-      ReportLoadFailure(path, load);
-      return;
-    // The model is empty now, and the view shows it so.
-    case LoadStatus::kOutOfMemory:
-      InvalidateRect(nullptr, TRUE);
-      ReportLoadFailure(path, load);
-      return;
-  }
+  // A folder, a device or a FIFO is refused before it is touched: the results stay too.
+  if (load.status != LoadStatus::kNotRegularFile) ClearResults();
+  if (DrawingReplaced(load.status)) InvalidateRect(nullptr, TRUE);
+  ReportLoadFailure(path, load);
 }
 
 void CSectionDlg::OnCompute() {
