@@ -3,6 +3,8 @@
 #include <charconv>
 #include <string_view>
 
+#include "cli/file_names.h"
+
 namespace zeq {
 
 const char kCliUsage[] =
@@ -20,9 +22,16 @@ const char kCliUsage[] =
     "  --version          show the version\n"
     "\n"
     "Exit status: 0 success; 1 a file could not be opened or read; 2 usage error;\n"
-    "3 a file gave no closed region.\n";
+    "3 a file gave no closed region; 4 the output could not be written.\n";
 
 namespace {
+
+// An argument in a message: in single quotes when it is plain, in the shell's $'...' form
+// when it holds what a terminal would act on.
+std::string Quoted(const std::string& arg) {
+  const std::string quoted = QuoteName(arg);
+  return quoted == arg ? "'" + arg + "'" : quoted;
+}
 
 // "3,1,2" -> {3, 1, 2}; every item a positive decimal number.
 bool ParseToggleList(std::string_view text, std::vector<int>& out) {
@@ -82,10 +91,10 @@ CliParseResult ParseCliOptions(const std::vector<std::string>& args) {
         list = arg.substr(9);
       }
       if (!ParseToggleList(list, o.toggles)) {
-        return fail("--toggle takes region numbers from 1, separated by commas: '" + list + "'");
+        return fail("--toggle takes region numbers from 1, separated by commas: " + Quoted(list));
       }
     } else {
-      return fail("unknown option '" + arg + "'");
+      return fail("unknown option " + Quoted(arg));
     }
   }
   if (!o.showHelp && !o.showVersion && o.files.empty()) return fail("no input file");

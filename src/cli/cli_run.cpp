@@ -1,19 +1,24 @@
 #include "cli/cli_run.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <memory>
+#include <exception>
 #include <istream>
-#include <iterator>
+#include <memory>
+#include <new>
 #include <ostream>
+#include <string_view>
 
+#include "app/code_page.h"
 #include "cli/cli_options.h"
+#include "cli/file_names.h"
 #include "cli/output_format.h"
 #include "contour/arc_flattening.h"
 #include "contour/region_assembly.h"
 #include "contour/region_orientation.h"
 #include "dxf/dxf_reader.h"
-#include "app/code_page.h"
+#include "dxf/input_limits.h"
 #include "properties/result_text.h"
 #include "properties/section_properties.h"
 
@@ -24,29 +29,76 @@
 namespace zeq {
 namespace {
 
-struct Streams {
-  std::istream& in;
-  std::ostream& out;
-  std::ostream& err;
+// Standard output with every write checked. The first failure (a full disk, a closed pipe)
+// is kept with its errno, and nothing is written after it.
+class CheckedOutput {
+ public:
+  explicit CheckedOutput(std::ostream& out) : out_(out) {}
+
+  bool Write(std::string_view text) {
+    if (failed_) return false;
+    errno = 0;
+    out_.write(text.data(), static_cast<std::streamsize>(text.size()));
+    return Check();
+  }
+
+  bool Flush() {
+    if (failed_) return false;
+    errno = 0;
+    out_.flush();
+    return Check();
+  }
+
+  bool failed() const { return failed_; }
+  int errorNumber() const { return errorNumber_; }
+
+ private:
+  bool Check() {
+    if (out_) return true;
+    failed_ = true;
+    errorNumber_ = errno != 0 ? errno : EIO;  // a stream that is no file sets no errno
+    return false;
+  }
+
+  std::ostream& out_;
+  bool failed_ = false;
+  int errorNumber_ = 0;
 };
 
+struct LoadResult {
+  bool ok = true;
+  std::string reason;  // set when !ok: "cannot open: No such file or directory"
+};
+
+std::string ReasonText(const char* what, int errorNumber) {
+  return std::string(what) + ": " + std::strerror(errorNumber);
+}
+
 // The read command's order: empty the drawing, read, flatten the arcs, assemble.
-DxfReadResult LoadDrawing(const std::string& file, std::istream& in, SectionModel& model) {
+LoadResult LoadDrawing(const std::string& file, std::istream& in, SectionModel& model) {
   model.endpoints.SetSize(0);
   model.segments.SetSize(0);
   model.arcs.SetSize(0);
-  DxfReadResult result;
   if (file == "-") {
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) return {DxfReadStatus::kReadError, EIO};
+    std::string bytes;
+    const StreamReadResult read = ReadStream(in, kMaxInputBytes, bytes);
+    if (read.status == StreamReadStatus::kTooLarge) return {false, "file too large"};
+    if (read.status == StreamReadStatus::kReadError) {
+      return {false, ReasonText("cannot read", read.errorNumber)};
+    }
     ReadDxfFromMemory(bytes, model);
   } else {
-    result = ReadDxf(file, model);
-    if (result.status != DxfReadStatus::kOk) return result;
+    const DxfReadResult read = ReadDxf(file, model);
+    if (read.status == DxfReadStatus::kCannotOpen) {
+      return {false, ReasonText("cannot open", read.errorNumber)};
+    }
+    if (read.status != DxfReadStatus::kOk) {
+      return {false, ReasonText("cannot read", read.errorNumber)};
+    }
   }
   FlattenArcs(model);
   BuildRegions(model);
-  return result;
+  return {};
 }
 
 std::string DisplayName(const std::string& file) { return file == "-" ? "(standard input)" : file; }
@@ -64,72 +116,130 @@ bool ApplyToggles(const std::vector<int>& toggles, SectionModel& model, int& bad
   return true;
 }
 
+enum class FileOutcome { kDone, kFileError, kUsageError, kNoRegion };
+
+// One file of the batch, from reading to its output. Messages go to err; the output's
+// failure is left in out for the caller to see.
+FileOutcome ProcessFile(const CliOptions& options, const std::string& file, std::istream& in,
+                        CheckedOutput& out, std::ostream& err, SectionModel& model) {
+  const std::string name = DisplayName(file);
+  const std::string shownName = QuoteName(name);  // for the terminal: headers and stderr
+  const LoadResult load = LoadDrawing(file, in, model);
+  if (!load.ok) {
+    err << "zeq-cli: " << shownName << ": " << load.reason << "\n";
+    return FileOutcome::kFileError;
+  }
+  int badNumber = 0;
+  if (!ApplyToggles(options.toggles, model, badNumber)) {
+    err << "zeq-cli: " << shownName << ": --toggle " << badNumber << ": the drawing has "
+        << model.regionCount << (model.regionCount == 1 ? " region" : " regions") << "\n";
+    return FileOutcome::kUsageError;
+  }
+  const FileOutcome outcome = model.regionCount == 0 ? FileOutcome::kNoRegion : FileOutcome::kDone;
+  if (outcome == FileOutcome::kNoRegion) {
+    err << "zeq-cli: warning: " << shownName << ": no closed region\n";
+  }
+  const bool withHeader = options.files.size() > 1;
+  if (options.format == OutputFormat::kRegions) {
+    if (withHeader) out.Write("==> " + shownName + " <==\n");
+    out.Write(FormatRegionTable(model));
+    return outcome;
+  }
+  const SectionProperties p = ComputeProperties(model);
+  switch (options.format) {
+    case OutputFormat::kText:
+      if (withHeader) out.Write("==> " + shownName + " <==\n");
+      out.Write(Cp936ToUtf8(FormatClipboardText(p)));
+      break;
+    case OutputFormat::kJson:
+      out.Write(FormatJsonLine(name, model.regionCount, p));
+      break;
+    case OutputFormat::kCsv:
+      out.Write(FormatCsvRow(name, p));
+      break;
+    case OutputFormat::kRegions:
+      break;
+  }
+  return outcome;
+}
+
+int WriteErrorExit(const CheckedOutput& out, std::ostream& err) {
+  err << "zeq-cli: write error: " << std::strerror(out.errorNumber()) << "\n";
+  return kExitWriteError;
+}
+
 }  // namespace
+
+StreamReadResult ReadStream(std::istream& in, std::size_t maxBytes, std::string& bytes) {
+  constexpr std::size_t kChunk = std::size_t{1} << 20;
+  bytes.clear();
+  in.clear();  // a second "-" reads on after the first one's end
+  while (true) {
+    const std::size_t room = std::min(kChunk, maxBytes - bytes.size() + 1);
+    const std::size_t old = bytes.size();
+    bytes.resize(old + room);
+    // istream::read turns the buffer's exception on a failed read (a directory, a closed or
+    // write-only descriptor) into badbit; istreambuf_iterator would let it through.
+    errno = 0;
+    in.read(bytes.data() + old, static_cast<std::streamsize>(room));
+    const int readErrno = errno;
+    bytes.resize(old + static_cast<std::size_t>(in.gcount()));
+    if (in.bad()) return {StreamReadStatus::kReadError, readErrno != 0 ? readErrno : EIO};
+    if (bytes.size() > maxBytes) return {StreamReadStatus::kTooLarge, 0};
+    if (!in) return {};
+  }
+}
 
 int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
            std::ostream& err) {
+  CheckedOutput checked(out);
   const CliParseResult parsed = ParseCliOptions(args);
   if (!parsed.ok) {
     err << "zeq-cli: " << parsed.error << "\nTry 'zeq-cli --help' for more information.\n";
     return kExitUsage;
   }
   const CliOptions& options = parsed.options;
-  if (options.showHelp) {
-    out << kCliUsage;
-    return kExitOk;
-  }
-  if (options.showVersion) {
-    out << ZEQ_VERSION << "\n";
+  if (options.showHelp || options.showVersion) {
+    checked.Write(options.showHelp ? std::string(kCliUsage) : ZEQ_VERSION "\n");
+    if (!checked.Flush()) return WriteErrorExit(checked, err);
     return kExitOk;
   }
 
   bool usageError = false, fileError = false, noRegion = false;
-  if (options.format == OutputFormat::kCsv) out << kCsvHeader;
-  // One model reused across files: its arrays keep their capacity between drawings.
-  auto model = std::make_unique<SectionModel>();
+  if (options.format == OutputFormat::kCsv) checked.Write(FormatCsvHeader());
+  // One model reused across files: its arrays keep their capacity between drawings. After a
+  // failure part way through, a fresh one, since the old one may be half built.
+  std::unique_ptr<SectionModel> model;
   for (const std::string& file : options.files) {
-    const std::string name = DisplayName(file);
-    const DxfReadResult read = LoadDrawing(file, in, *model);
-    if (read.status != DxfReadStatus::kOk) {
-      const char* what = read.status == DxfReadStatus::kCannotOpen ? "cannot open" : "cannot read";
-      err << "zeq-cli: " << name << ": " << what << ": " << std::strerror(read.errorNumber)
-          << "\n";
+    if (checked.failed()) break;
+    // No exception ends the batch: the files before keep their output, the files after are
+    // still read.
+    try {
+      if (!model) model = std::make_unique<SectionModel>();
+      switch (ProcessFile(options, file, in, checked, err, *model)) {
+        case FileOutcome::kDone:
+          break;
+        case FileOutcome::kFileError:
+          fileError = true;
+          break;
+        case FileOutcome::kUsageError:
+          usageError = true;
+          break;
+        case FileOutcome::kNoRegion:
+          noRegion = true;
+          break;
+      }
+    } catch (const std::bad_alloc&) {
+      model.reset();
+      err << "zeq-cli: " << QuoteName(DisplayName(file)) << ": out of memory\n";
       fileError = true;
-      continue;
-    }
-    int badNumber = 0;
-    if (!ApplyToggles(options.toggles, *model, badNumber)) {
-      err << "zeq-cli: " << name << ": --toggle " << badNumber << ": the drawing has "
-          << model->regionCount << (model->regionCount == 1 ? " region" : " regions") << "\n";
-      usageError = true;
-      continue;
-    }
-    if (model->regionCount == 0) {
-      err << "zeq-cli: warning: " << name << ": no closed region\n";
-      noRegion = true;
-    }
-    if (options.format == OutputFormat::kRegions) {
-      if (options.files.size() > 1) out << "==> " << name << " <==\n";
-      out << FormatRegionTable(*model);
-      continue;
-    }
-    const SectionProperties p = ComputeProperties(*model);
-    switch (options.format) {
-      case OutputFormat::kText:
-        if (options.files.size() > 1) out << "==> " << name << " <==\n";
-        out << Cp936ToUtf8(FormatClipboardText(p));
-        break;
-      case OutputFormat::kJson:
-        out << FormatJsonLine(name, model->regionCount, p);
-        break;
-      case OutputFormat::kCsv:
-        out << FormatCsvRow(name, p);
-        break;
-      case OutputFormat::kRegions:
-        break;
+    } catch (const std::exception& e) {
+      model.reset();
+      err << "zeq-cli: " << QuoteName(DisplayName(file)) << ": " << e.what() << "\n";
+      fileError = true;
     }
   }
-  out.flush();
+  if (!checked.Flush()) return WriteErrorExit(checked, err);
   if (usageError) return kExitUsage;
   if (fileError) return kExitFileError;
   if (noRegion) return kExitNoRegion;

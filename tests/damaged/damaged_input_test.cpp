@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "cli/cli_run.h"
+#include "cli/output_format.h"
 #include "contour/arc_flattening.h"
 #include "contour/region_assembly.h"
 #include "damaged/damaged_inputs.h"
@@ -276,6 +278,22 @@ const std::map<std::string, Expectation>& Expectations() {
          EXPECT_EQ(o.model->regions[0].GetSize(), 100002);
          EXPECT_DOUBLE_EQ(o.model->extentX, 2e301);
          EXPECT_FALSE(std::isfinite(o.p.A));
+       }},
+      // Assembled as read; the region table writes every row whole with its line feed, the far
+      // box as printf writes it, whatever its width.
+      {"RegionTableAt1e300",
+       [](const std::string& bytes, const Outcome& o) {
+         ASSERT_EQ(o.model->regionCount, 2);
+         auto model = std::make_unique<SectionModel>();
+         ReadDxfFromMemory(bytes, *model);
+         FlattenArcs(*model);
+         BuildRegions(*model);
+         const std::string table = FormatRegionTable(*model);
+         std::vector<char> box(2048);
+         std::snprintf(box.data(), box.size(), "\t%.3f\t%.3f\t%.3f\t%.3f\n", 1e300, 0.0, 2e300,
+                       10.0);
+         EXPECT_EQ(Count(table, "\n"), 3u);
+         EXPECT_EQ(table.substr(table.size() - std::strlen(box.data())), box.data());
        }},
       {"ManyTurnArcsOnCloseRadii",
        [](auto&, const Outcome& o) {

@@ -14,6 +14,7 @@
 
 #include "dxf/dxf_reader.h"
 #include "dxf_text.h"
+#include "support/corpus.h"
 
 namespace zeq {
 namespace {
@@ -130,11 +131,6 @@ struct CorpusCase {
   int arcs;
 };
 
-fs::path CorpusDir() {
-  if (const char* dir = std::getenv("ZEQ_DXF_CORPUS")) return dir;
-  return fs::path(ZEQ_SOURCE_DIR) / ".." / "shared" / "dxf-corpus";
-}
-
 TEST(DxfCorpusTest, RealDrawingsGiveTheirCounts) {
   const std::vector<CorpusCase> cases = {
       {"cq_e2020_ezdxf.dxf", 60, 6},
@@ -161,8 +157,8 @@ TEST(DxfCorpusTest, RealDrawingsGiveTheirCounts) {
       {"vslot_2060_QCAD.dxf", 0, 0},
       {"vslot_2080_QCAD.dxf", 0, 0},
   };
-  const fs::path dir = CorpusDir();
-  if (!fs::is_directory(dir)) GTEST_SKIP() << "no DXF corpus beside the project";
+  ZEQ_REQUIRE_CORPUS();
+  const fs::path dir = testing::CorpusDir();
   int read = 0;
   for (const CorpusCase& c : cases) {
     const fs::path path = dir / c.file;
