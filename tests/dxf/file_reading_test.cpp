@@ -110,7 +110,11 @@ TEST_F(DxfFileTest, StreamOfUnknownSize) {
     bytes += Lines({"0", "LINE", "10", std::to_string(i), "20", "0", "11", "1", "21", "1"});
   }
   const fs::path fifo = dir_ / "pipe";
+#ifdef _WIN32
+  GTEST_SKIP() << "no named pipe in the file system on Windows";
+#else
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+#endif
   std::thread writer([&] { std::ofstream(fifo, std::ios::binary) << bytes; });
   SectionModel model;
   const DxfReadResult result = ReadDxf(fifo.string(), model);
