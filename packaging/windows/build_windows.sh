@@ -2,7 +2,7 @@
 # The Windows build, as `make windows` runs it: cross-builds zeq-cli.exe and the core and CLI
 # tests, runs the tests under Wine, compares zeq-cli.exe with the Linux zeq-cli on the
 # examples and the corpus, and makes the zip and the installer, which it installs and
-# uninstalls under Wine.
+# uninstalls under Wine. The shipped programs' resources are checked on the way.
 #   build_windows.sh --build DIR --linux-cli PATH [--corpus DIR] [--jobs N]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -75,6 +75,9 @@ if [ -f "$build/src/ui/zeq.exe" ]; then
   have_zeq=(-DHAVE_ZEQ_EXE)
 fi
 x86_64-w64-mingw32-strip "$stage"/*.exe
+python3 packaging/windows/check_resources.py "$stage/zeq-cli.exe" --internal-name zeq-cli \
+  --original-filename zeq-cli.exe
+if [ -f "$stage/zeq.exe" ]; then python3 packaging/windows/check_resources.py "$stage/zeq.exe"; fi
 rm -f "$build/$name.zip"
 (cd "$build/package" && zip -q -X -r "../$name.zip" "$name")
 makensis -V2 -DSTAGE="$PWD/$stage" -DOUTFILE="$PWD/$build/$name-setup.exe" -DICON="$PWD/res/zeq.ico" \
