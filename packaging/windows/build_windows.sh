@@ -36,7 +36,7 @@ wine=$(command -v wine64 || command -v wine)
 # that reads a test's output would stay open until the services end.
 step "Wine prefix and services"
 mkdir -p "$WINEPREFIX"
-wineserver -p
+wineserver -p || true  # a server of this prefix that runs already serves as well
 trap 'wineserver -k || true' EXIT
 "$wine" cmd /c ver </dev/null >/dev/null 2>&1
 
