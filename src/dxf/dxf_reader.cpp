@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "dxf/entity_handlers.h"
+#include "dxf/open_failure.h"
 #include "dxf/input_limits.h"
 #include "dxf/record_output.h"
 
@@ -42,7 +43,7 @@ DxfReadResult Outcome(const LineCursor& cursor) {
 // any size costs a bounded buffer for its bytes, not its size in memory.
 DxfReadResult ReadDxf(const std::string& path, SectionModel& model) {
   std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) return {DxfReadStatus::kCannotOpen, errno};
+  if (!file) return OpenFailure(path, errno);
   // Only a regular file's size is known up front (a directory's end offset is no size); any
   // other input is held to the limit as it is read.
   std::error_code noSize;
