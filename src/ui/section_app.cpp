@@ -13,7 +13,11 @@ const MessageMap* CSectionApp::GetMessageMap() const {
 }
 
 BOOL CSectionApp::InitInstance() {
+  CCommandLineInfo commandLine;
+  ParseCommandLine(commandLine);
   CSectionDlg dialog;
+  // `zeq FILE`, as a desktop's "open with" starts it: FILE is read as if chosen.
+  if (!commandLine.m_strFileName.empty()) dialog.ReadAtStart(commandLine.m_strFileName);
   m_pMainWnd = &dialog;
   dialog.DoModal();
   m_pMainWnd = nullptr;  // the dialog goes with this scope

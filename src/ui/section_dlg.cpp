@@ -7,7 +7,9 @@
 #include "platform/error_box.h"
 #include "platform/file_dialog.h"
 #include "platform/paint_dc.h"
+#include "platform/wait_cursor.h"
 #include "resource.h"
+#include "section_title.h"
 #include "view/section_view.h"
 
 namespace zeq {
@@ -20,8 +22,27 @@ bool DrawingReplaced(LoadStatus status) {
          status == LoadStatus::kOutOfMemory;
 }
 
+// Posted once the dialog is up, for the file of the command line.
+constexpr UINT WM_READ_AT_START = WM_APP + 1;
+
+// The reason of a reading the program stopped itself, in the dialog's language.
+const char* StopReason(LoadStatus status) {
+  switch (status) {
+    case LoadStatus::kLineTooLong:
+      return "行过长";
+    case LoadStatus::kFileTooLarge:
+      return "文件过大";
+    case LoadStatus::kNotRegularFile:
+      return "不是普通文件";
+    case LoadStatus::kOutOfMemory:
+      return "内存不足";
+    default:
+      return "";
+  }
+}
+
 // The error box naming the file and the reason. A file that cannot be opened has simply
-// given nothing, and a read error keeps the box it has always had.
+// given nothing (the title says so), and a read error keeps the box it has always had.
 void ReportLoadFailure(const std::string& path, const LoadResult& load) {
   switch (load.status) {
     case LoadStatus::kOk:
@@ -31,7 +52,7 @@ void ReportLoadFailure(const std::string& path, const LoadResult& load) {
       ReportFileReadError(path, load.errorNumber);
       return;
     default:
-      AfxMessageBox(FileReadErrorText(path, 0) + "\n" + LoadFailureReason(load));
+      AfxMessageBox(FileReadErrorText(path, 0) + "\n" + StopReason(load.status));
   }
 }
 
@@ -49,6 +70,8 @@ const MessageMap* CSectionDlg::GetMessageMap() const {
       OnCommand<&CSectionDlg::OnReadDxf>(IDC_READ_DXF),
       OnCommand<&CSectionDlg::OnCompute>(IDC_COMPUTE),
       OnCommand<&CSectionDlg::OnDefineShape>(IDC_DEFINE_SHAPE),
+      OnMessage<&CSectionDlg::OnReadAtStart>(WM_READ_AT_START),
+      OnMessage<&CSectionDlg::OnDropFiles>(WM_DROPFILES),
   };
   static const MessageMap kMap{CDialog::GetThisMessageMap(), kEntries};
   return &kMap;
@@ -58,6 +81,9 @@ BOOL CSectionDlg::OnInitDialog() {
   CDialog::OnInitDialog();
   SendMessage(WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon_));
   SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon_));
+  DragAcceptFiles();
+  // Read once the dialog shows, so that the reading has its window and its wait cursor.
+  if (!startFile_.empty()) PostMessage(WM_READ_AT_START);
   return TRUE;  // the focus goes to the first tab stop, the read button
 }
 
@@ -100,18 +126,37 @@ void CSectionDlg::OnReadDxf() {
   CFileDialog fileDialog(TRUE, nullptr, nullptr, OFN_HIDEREADONLY,
                          "DXF文件 (*.DXF)|*.dxf|所有文件(*.*)|*.*||");
   if (fileDialog.DoModal() != IDOK) return;
+  ReadDrawing(fileDialog.GetPathName());
+}
 
-  const std::string path = fileDialog.GetPathName();
-  LoadOptions options;
-  options.regularFileOnly = true;
-  const LoadResult load = LoadSection(path, model_, options);
-  // A folder, a device or a FIFO is refused before it is touched: the results stay too.
-  if (load.status != LoadStatus::kNotRegularFile) ClearResults();
-  if (DrawingReplaced(load.status)) InvalidateRect(nullptr, TRUE);
+void CSectionDlg::OnReadAtStart() { ReadDrawing(startFile_); }
+
+// One file dropped anywhere on the dialog is read; a drop of several is not taken.
+void CSectionDlg::OnDropFiles(HDROP drop) {
+  const std::string path = DragQueryFileCount(drop) == 1 ? DragQueryFile(drop, 0) : "";
+  DragFinish(drop);
+  if (!path.empty()) ReadDrawing(path);
+}
+
+void CSectionDlg::ReadDrawing(const std::string& path) {
+  LoadResult load;
+  {
+    CWaitCursor wait;
+    UpdateWindow();
+    LoadOptions options;
+    options.regularFileOnly = true;
+    load = LoadSection(path, model_, options);
+    // A folder, a device or a FIFO is refused before it is touched: the results stay too.
+    if (load.status != LoadStatus::kNotRegularFile) ClearResults();
+    if (DrawingReplaced(load.status)) InvalidateRect(nullptr, TRUE);
+    const DialogTemplate* t = FindDialogTemplate(IDD_SECTION_DIALOG);
+    SetWindowText(SectionTitle(t->caption, GetWindowText(), path, load, model_.regionCount));
+  }
   ReportLoadFailure(path, load);
 }
 
 void CSectionDlg::OnCompute() {
+  CWaitCursor wait;
   const SectionProperties properties = ComputeSection(model_);
   ShowResults(properties);
   InvalidateRect(nullptr, TRUE);
@@ -123,6 +168,7 @@ BOOL CSectionDlg::PreTranslateMessage(MSG* msg) {
   if (msg->message == WM_COMMAND) {
     const int i = COuterContourMenu::RegionOfCommand(model_, LOWORD(msg->wParam));
     if (i >= 0) {
+      CWaitCursor wait;
       ToggleRegion(model_, i);
       InvalidateRect(nullptr, TRUE);
       ClearResults();
@@ -132,7 +178,10 @@ BOOL CSectionDlg::PreTranslateMessage(MSG* msg) {
 }
 
 void CSectionDlg::ClearResults() {
-  for (int id = IDC_AREA; id <= IDC_SY; ++id) GetDlgItem(id)->SetWindowText("");
+  for (int id = IDC_AREA; id <= IDC_SY; ++id) {
+    GetDlgItem(id)->SetWindowText("");
+    GetDlgItem(id)->SetToolTipText("");  // an empty box has no value to show whole
+  }
 }
 
 }  // namespace zeq

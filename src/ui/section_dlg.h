@@ -1,7 +1,10 @@
 #pragma once
 
+#include <string>
+
 #include "model/section_model.h"
 #include "platform/dialog.h"
+#include "platform/drop_files.h"
 #include "platform/icon.h"
 #include "properties/section_properties.h"
 
@@ -15,6 +18,9 @@ class CSectionDlg : public CDialog {
   ~CSectionDlg() override;
 
   const SectionModel& Model() const { return model_; }
+  // A file to read once the dialog is up, as if it had been chosen in the open-file dialog
+  // (the program's command line).
+  void ReadAtStart(std::string path) { startFile_ = std::move(path); }
   HICON Icon() const { return icon_; }
 
   BOOL OnInitDialog() override;
@@ -31,6 +37,8 @@ class CSectionDlg : public CDialog {
   void OnReadDxf();
   void OnCompute();
   void OnDefineShape();
+  void OnReadAtStart();
+  void OnDropFiles(HDROP drop);
 
   void ClearResults();
   void ShowResults(const SectionProperties& properties);
@@ -38,9 +46,13 @@ class CSectionDlg : public CDialog {
  private:
   void PaintMinimized();
   void PaintSection();
+  // The read command from the chosen file on: the open-file dialog's, the command line's
+  // and a dropped file's.
+  void ReadDrawing(const std::string& path);
 
   SectionModel model_;
   HICON icon_;
+  std::string startFile_;
 };
 
 }  // namespace zeq

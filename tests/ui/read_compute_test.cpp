@@ -154,7 +154,8 @@ TEST_F(ReadCompute, ReadErrorShowsFileErrorBoxAndKeepsPreviousRegions) {
   Read(dialog, failing);
   ASSERT_EQ(messageBoxes.shown.size(), 1u);
   const std::string& text = messageBoxes.shown[0].text;
-  EXPECT_EQ(text, "读取文件 “" + failing + "” 时发生意外错误。\n" + std::strerror(EIO));
+  EXPECT_EQ(text, "读取文件 “" + failing + "” 时发生意外错误。\n输入/输出错误 (" +
+                      std::strerror(EIO) + ")");
   EXPECT_FALSE(messageBoxes.shown[0].caption.empty());
 
   EXPECT_EQ(BoxTexts(dialog), kEmptyBoxes);

@@ -44,7 +44,7 @@ TEST_F(ReadRobustness, AnythingButARegularFileIsRefusedAndEverythingStays) {
 
     Read(dialog, path);
     ASSERT_EQ(messageBoxes.shown.size(), 1u);
-    EXPECT_EQ(messageBoxes.shown[0].text, ErrorText(path, "not a regular file"));
+    EXPECT_EQ(messageBoxes.shown[0].text, ErrorText(path, "不是普通文件"));
     EXPECT_EQ(BoxTexts(dialog), kHollowBoxes);
     const SectionModel& after = dialog.Model();
     EXPECT_EQ(after.segments, before.segments);
@@ -82,8 +82,8 @@ TEST_F(ReadRobustness, ReadingStoppedPartWayLeavesThePreviousDrawingWhole) {
     int segmentsLeft;
   };
   const std::vector<Case> cases = {
-      {"a line past the limit", cut, "line too long", 12},
-      {"a read error", memory, std::strerror(EIO), 0},
+      {"a line past the limit", cut, "行过长", 12},
+      {"a read error", memory, std::string("输入/输出错误 (") + std::strerror(EIO) + ")", 0},
   };
 
   auto carryOn = [&](ObservedDialog& dialog) {

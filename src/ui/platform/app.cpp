@@ -28,6 +28,16 @@ std::string CWinApp::AppName() const {
   return desktopName.empty() ? "zeq" : desktopName;
 }
 
+void CWinApp::SetCommandLine(std::vector<std::string> arguments) {
+  arguments_ = std::move(arguments);
+}
+
+void CWinApp::ParseCommandLine(CCommandLineInfo& info) const {
+  std::size_t first = 0;
+  if (first < arguments_.size() && arguments_[first] == "--") ++first;
+  info.m_strFileName = first < arguments_.size() ? arguments_[first] : std::string();
+}
+
 const MessageMap* CWinApp::GetMessageMap() const {
   static const MessageMap kMap{nullptr, {}};
   return &kMap;

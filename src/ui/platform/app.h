@@ -1,12 +1,18 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/cmd_target.h"
 
 namespace zeq {
 
 class CWnd;
+
+// What the command line asks of the program: a file to open at start, or none.
+struct CCommandLineInfo {
+  std::string m_strFileName;
+};
 
 // The application: exactly one object, created statically. The program's entry point
 // (in this layer) calls its InitInstance and, when that returns FALSE, ends.
@@ -22,6 +28,14 @@ class CWinApp : public CCmdTarget {
   // Named after the executable when the application gives no name.
   std::string AppName() const;
 
+  // The arguments after the program's name, as the program was started with them (set by
+  // the program's entry point).
+  void SetCommandLine(std::vector<std::string> arguments);
+  // The first argument is the file to open; a "--" before it is passed over, so that a
+  // name beginning with '-' can be given. Further arguments are not used: a desktop starts
+  // the program once for each file it opens with it.
+  void ParseCommandLine(CCommandLineInfo& info) const;
+
   CWnd* m_pMainWnd = nullptr;
 
  protected:
@@ -29,6 +43,7 @@ class CWinApp : public CCmdTarget {
 
  private:
   std::string appName_;
+  std::vector<std::string> arguments_;
 };
 
 CWinApp* AfxGetApp();

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "platform/win_types.h"
 
@@ -29,5 +30,8 @@ BOOL CloseClipboard();
 
 // What the desktop's clipboard holds as text, UTF-8.
 std::string GetClipboardUnicodeText();
+// The formats the desktop's clipboard offers (MIME types and the like), and the bytes of one.
+std::vector<std::string> GetClipboardFormats();
+std::string GetClipboardData(const std::string& format);
 
 }  // namespace zeq

@@ -25,4 +25,10 @@ bool WakeLoopSoon(void (*task)());
 // The program's name as the desktop knows it, for captions; empty when it knows none.
 std::string DesktopApplicationName();
 
+// Shows the wait cursor over the program's windows, or the usual cursors again.
+void DesktopShowWaitCursor(bool shown);
+
+// The primary screen's work area (the screen less the desktop's panels), screen pixels.
+RECT DesktopWorkArea();
+
 }  // namespace zeq

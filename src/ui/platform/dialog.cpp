@@ -34,6 +34,7 @@ BOOL CDialog::CreateFromTemplate() {
 
   impl_->style = t->style;
   CreateNativeWindow(*t);
+  CenterWindow();  // a template at (0, 0) is centred when the dialog opens
   const DialogBaseUnits units{impl_->baseUnitX, impl_->baseUnitY};
   CWnd* previousTabStop = nullptr;
   for (const ControlTemplate& c : t->controls) {

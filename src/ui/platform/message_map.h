@@ -35,24 +35,50 @@ struct Member<R (C::*)()> {
   using Class = C;
   using Result = R;
 };
+// A handler of one argument takes the message's wParam (OnDropFiles(HDROP)).
+template <typename C, typename R, typename A>
+struct Member<R (C::*)(A)> {
+  using Class = C;
+  using Result = R;
+  using Argument = A;
+};
+
+template <typename A>
+A FromWParam(WPARAM wParam) {
+  if constexpr (std::is_pointer_v<A>) {
+    return reinterpret_cast<A>(wParam);
+  } else {
+    return static_cast<A>(wParam);
+  }
+}
+
+template <auto Handler, typename M>
+auto Invoke(typename M::Class& self, WPARAM wParam) {
+  if constexpr (requires { typename M::Argument; }) {
+    return (self.*Handler)(FromWParam<typename M::Argument>(wParam));
+  } else {
+    return (self.*Handler)();
+  }
+}
 
 template <auto Handler>
-LRESULT Call(CCmdTarget& target, WPARAM, LPARAM) {
+LRESULT Call(CCmdTarget& target, WPARAM wParam, LPARAM) {
   using M = Member<decltype(Handler)>;
   auto& self = static_cast<typename M::Class&>(target);
   if constexpr (std::is_void_v<typename M::Result>) {
-    (self.*Handler)();
+    Invoke<Handler, M>(self, wParam);
     return 0;
   } else if constexpr (std::is_pointer_v<typename M::Result>) {
-    return reinterpret_cast<LRESULT>((self.*Handler)());
+    return reinterpret_cast<LRESULT>(Invoke<Handler, M>(self, wParam));
   } else {
-    return static_cast<LRESULT>((self.*Handler)());
+    return static_cast<LRESULT>(Invoke<Handler, M>(self, wParam));
   }
 }
 
 }  // namespace message_map_detail
 
-// A handler taking no arguments for a window message (WM_PAINT, WM_QUERYDRAGICON, ...).
+// A handler for a window message (WM_PAINT, WM_QUERYDRAGICON, ...), taking no argument or
+// the message's wParam.
 template <auto Handler>
 constexpr MessageMapEntry OnMessage(UINT message) {
   return {message, 0, 0, &message_map_detail::Call<Handler>};

@@ -31,6 +31,9 @@ inline constexpr UINT WM_KEYDOWN = 0x0100;
 inline constexpr UINT WM_INITDIALOG = 0x0110;
 inline constexpr UINT WM_COMMAND = 0x0111;
 inline constexpr UINT BM_CLICK = 0x00F5;
+inline constexpr UINT WM_DROPFILES = 0x0233;
+// The first message number a program may give a meaning of its own.
+inline constexpr UINT WM_APP = 0x8000;
 
 // Notifications, commands and keys.
 inline constexpr UINT BN_CLICKED = 0;

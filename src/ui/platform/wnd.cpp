@@ -1,6 +1,7 @@
 #include "platform/wnd.h"
 
 #include "platform/app.h"
+#include "platform/desktop.h"
 #include "platform/message_queue.h"
 #include "platform/wnd_impl.h"
 #include "view/dc.h"
@@ -112,6 +113,24 @@ int CWnd::ReleaseDC(CDC* dc) {
     }
   }
   return 0;
+}
+
+void CWnd::CenterWindow() {
+  RECT window;
+  GetWindowRect(&window);
+  MoveFrameTo(CenteredOrigin(window, DesktopWorkArea()));
+}
+
+POINT CenteredOrigin(const RECT& window, const RECT& area) {
+  const int width = window.Width();
+  const int height = window.Height();
+  int x = area.left + (area.Width() - width) / 2;
+  int y = area.top + (area.Height() - height) / 2;
+  if (x + width > area.right) x = area.right - width;
+  if (x < area.left) x = area.left;
+  if (y + height > area.bottom) y = area.bottom - height;
+  if (y < area.top) y = area.top;
+  return {x, y};
 }
 
 DrawSurface* ActivePaintSurface(CWnd* window) { return window->Impl()->paintSurface.get(); }

@@ -44,6 +44,9 @@ class CWnd : public CCmdTarget {
 
   // Requests a repaint of the whole client area (rect nullptr) or a part of it.
   BOOL InvalidateRect(const RECT* rect, BOOL erase = TRUE);
+  // Paints now what waits for a repaint, the area a window just closed has uncovered
+  // included, so that a long command that follows leaves no stale image on the screen.
+  void UpdateWindow();
   // While the window paints: the bounding box of the area being painted (FALSE when empty).
   BOOL GetUpdateRect(RECT* rect) const;
   BOOL IsIconic() const;
@@ -51,6 +54,18 @@ class CWnd : public CCmdTarget {
   BOOL IsWindowEnabled() const;
   CWnd* SetFocus();
   static CWnd* GetFocus();
+  // Places a top-level window, frame included, at the centre of the primary screen's work
+  // area, kept inside it (CenteredOrigin).
+  void CenterWindow();
+
+  // From now on files dropped on the window (or on a control of it that takes no drop of its
+  // own) reach it as WM_DROPFILES.
+  void DragAcceptFiles(BOOL accept = TRUE);
+
+  // The tooltip shown while the pointer rests on the window; empty for none.
+  void SetToolTipText(const std::string& text);
+  std::string GetToolTipText() const;
+
   // The window class of a control: "Button", "Static", "Edit"; "#32770" for a dialog.
   std::string GetClassName() const;
   DWORD GetStyle() const;
@@ -81,9 +96,18 @@ class CWnd : public CCmdTarget {
   std::unique_ptr<WndImpl> impl_;
 
  private:
+  // The backend's part: moves a top-level window's frame to the screen point.
+  void MoveFrameTo(POINT topLeft);
+
   MSG current_{};
   std::vector<std::unique_ptr<CDC>> dcs_;
 };
+
+// Where a window of the given rectangle (frame included) goes to stand centred in the work
+// area: the centre of the area, rounded towards its top-left, and then moved, where the
+// window would reach past the area's right or bottom edge, back inside, and likewise past
+// its left or top edge, which wins for a window larger than the area.
+POINT CenteredOrigin(const RECT& window, const RECT& workArea);
 
 // The surface of a window that is painting right now, else nullptr: only then does a device
 // context of the window draw.

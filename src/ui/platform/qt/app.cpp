@@ -7,6 +7,9 @@
 #include <QLocale>
 #include <QMetaObject>
 #include <QTranslator>
+#include <algorithm>
+#include <string>
+#include <vector>
 
 #include "platform/desktop.h"
 #include "platform/message_queue.h"
@@ -15,16 +18,35 @@
 namespace zeq {
 namespace {
 
-// The desktop's own dialogs (the file dialog, the message box) in the program's language,
-// where the translations are installed.
+// The texts of the file dialog's type column that Qt's own Simplified Chinese translations
+// (qt6-translations-l10n) leave in English.
+class FileTypeTranslator : public QTranslator {
+ public:
+  QString translate(const char* context, const char* sourceText, const char* /*disambiguation*/,
+                    int /*n*/) const override {
+    if (qstrcmp(context, "QAbstractFileIconProvider") != 0) return {};
+    if (qstrcmp(sourceText, "Folder") == 0) return QString::fromUtf8("文件夹");
+    if (qstrcmp(sourceText, "Drive") == 0) return QString::fromUtf8("驱动器");
+    if (qstrcmp(sourceText, "Unknown") == 0) return QString::fromUtf8("未知");
+    return {};
+  }
+  bool isEmpty() const override { return false; }
+};
+
+// The desktop's own dialogs (the file dialog, the message box, their standard buttons) in
+// the program's language, where Qt's translations are installed. The default locale gives
+// the dialog's dates, sizes and file type names in Chinese too.
 void LoadDesktopTranslations() {
   static QTranslator* translator = nullptr;
   if (translator != nullptr) return;
+  QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
   translator = new QTranslator;
   if (translator->load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"),
                        QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
     QCoreApplication::installTranslator(translator);
   }
+  // Installed last, so asked first; it answers only what the above leaves untranslated.
+  QCoreApplication::installTranslator(new FileTypeTranslator);
 }
 
 }  // namespace
@@ -67,13 +89,15 @@ void RunSoon(void (*task)(void*), void* context) {
 }
 
 int AfxWinMain(int argc, char** argv) {
-  // The program reads no command line: the desktop connection gets the program name alone.
+  // The command line is the program's: the desktop connection gets the program name alone,
+  // so that no argument is taken for one of Qt's options.
   int qtArgc = argc > 0 ? 1 : 0;
   char* qtArgv[] = {argc > 0 ? argv[0] : nullptr, nullptr};
   QApplication application(qtArgc, qtArgv);
   LoadDesktopTranslations();
   CWinApp* app = AfxGetApp();
   if (app == nullptr) return 1;
+  app->SetCommandLine(std::vector<std::string>(argv + std::min(argc, 1), argv + argc));
   if (!app->InitInstance()) return 0;  // the dialog was the whole program
   return QApplication::exec();
 }

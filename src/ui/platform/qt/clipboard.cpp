@@ -2,6 +2,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QMimeData>
 
 #include "platform/app.h"
 #include "platform/desktop.h"
@@ -19,8 +20,15 @@ class QtClipboard : public ClipboardSeam {
     return QGuiApplication::clipboard() != nullptr;
   }
   void Empty() override { emptied_ = true; }
+  // text/plain (which X11 also offers as UTF8_STRING), and text/plain;charset=utf-8, which
+  // some programs ask for by name. Under X11 Qt hands the text to a clipboard manager, where
+  // one runs, when the program ends.
   void SetUnicodeText(const std::string& utf8) override {
-    QGuiApplication::clipboard()->setText(ToQString(utf8), QClipboard::Clipboard);
+    auto* data = new QMimeData;
+    data->setText(ToQString(utf8));
+    data->setData(QStringLiteral("text/plain;charset=utf-8"), QByteArray::fromStdString(utf8));
+    data->setData(QStringLiteral("UTF8_STRING"), QByteArray::fromStdString(utf8));
+    QGuiApplication::clipboard()->setMimeData(data, QClipboard::Clipboard);
     emptied_ = false;
   }
   void Close() override {
@@ -37,6 +45,22 @@ class QtClipboard : public ClipboardSeam {
 ClipboardSeam& DesktopClipboard() {
   static QtClipboard desktop;
   return desktop;
+}
+
+std::vector<std::string> GetClipboardFormats() {
+  EnsureDesktopApplication();
+  const QMimeData* data = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
+  std::vector<std::string> formats;
+  if (data != nullptr) {
+    for (const QString& f : data->formats()) formats.push_back(FromQString(f));
+  }
+  return formats;
+}
+
+std::string GetClipboardData(const std::string& format) {
+  EnsureDesktopApplication();
+  const QMimeData* data = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
+  return data != nullptr ? data->data(ToQString(format)).toStdString() : std::string();
 }
 
 std::string GetClipboardUnicodeText() {

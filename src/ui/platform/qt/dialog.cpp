@@ -65,6 +65,8 @@ QWidget* CreateControlWidget(const ControlTemplate& c, QWidget* parent) {
     case ControlClass::kEdit: {
       auto* edit = new QLineEdit(text, parent);
       edit->setFrame((c.style & WS_BORDER) != 0);
+      // A box shows results only: a drop on it goes on to the dialog (a dropped file is read).
+      edit->setAcceptDrops(false);
       return edit;
     }
     case ControlClass::kStatic:
@@ -93,15 +95,6 @@ QWidget* CreateControlWidget(const ControlTemplate& c, QWidget* parent) {
   }
 }
 
-// Centred on the screen's work area, frame included (a top-level's position is its frame's).
-void CentreOnScreen(QWidget* window, QSize frame) {
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  if (screen == nullptr) return;
-  const QRect area = screen->availableGeometry();
-  window->move(area.left() + (area.width() - frame.width()) / 2,
-               area.top() + (area.height() - frame.height()) / 2);
-}
-
 Qt::FocusPolicy FocusPolicyFor(const ControlTemplate& c) {
   if (c.controlClass == ControlClass::kStatic) return Qt::NoFocus;
   return (c.style & WS_TABSTOP) != 0 ? Qt::StrongFocus : Qt::ClickFocus;
@@ -126,7 +119,6 @@ void CDialog::CreateNativeWindow(const DialogTemplate& t) {
   RECT client{0, 0, t.cx, t.cy};
   MapDialogRect(&client);
   window->setFixedSize(client.Width(), client.Height());
-  CentreOnScreen(window, window->size());
 }
 
 void CDialog::CreateNativeControl(CWnd& control, const ControlTemplate& c, const RECT& rect,
@@ -155,10 +147,9 @@ void CDialog::CreateNativeControl(CWnd& control, const ControlTemplate& c, const
 void CDialog::ShowNativeWindow() {
   QWidget* window = WidgetOf(this);
   window->show();
-  // Once shown, the frame's size is known where the desktop draws one.
-  if (window->frameGeometry().size() != window->size()) {
-    CentreOnScreen(window, window->frameGeometry().size());
-  }
+  // A window manager frames the window once it is shown; the frame's size is known when its
+  // first paint comes, and the window is centred again with it (DialogWindow).
+  if (window->frameGeometry().size() != window->size()) CenterWindow();
   window->activateWindow();
 }
 

@@ -21,11 +21,15 @@ class DialogWindow : public QWidget {
   void closeEvent(QCloseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void changeEvent(QEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   bool PostKey(CWnd* target, int key);
   CDialog* dialog_;
+  bool centredInFrame_ = false;
 };
 
 }  // namespace zeq

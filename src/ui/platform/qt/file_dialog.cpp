@@ -1,4 +1,8 @@
+#include <QDateTime>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QIdentityProxyModel>
+#include <QLocale>
 
 #include "platform/app.h"
 #include "platform/desktop.h"
@@ -7,6 +11,25 @@
 
 namespace zeq {
 namespace {
+
+// The file list's sizes and dates in the program's language: Qt's file model writes them in
+// the system's locale ("718 bytes", "25 Dec"), not the program's.
+class LocalizedFileColumns : public QIdentityProxyModel {
+ public:
+  using QIdentityProxyModel::QIdentityProxyModel;
+
+  QVariant data(const QModelIndex& index, int role) const override {
+    auto* files = qobject_cast<QFileSystemModel*>(sourceModel());
+    if (role != Qt::DisplayRole || files == nullptr ||
+        (index.column() != 1 && index.column() != 3)) {
+      return QIdentityProxyModel::data(index, role);
+    }
+    const QFileInfo info = files->fileInfo(mapToSource(index));
+    if (index.column() == 3) return QLocale().toString(info.lastModified(), QLocale::ShortFormat);
+    if (info.isDir()) return QIdentityProxyModel::data(index, role);
+    return QLocale().formattedDataSize(info.size());
+  }
+};
 
 // The desktop's open-file dialog (Qt's own, the same on every desktop), with its own loop.
 class QtOpenFile : public OpenFileSeam {
@@ -18,6 +41,7 @@ class QtOpenFile : public OpenFileSeam {
                        d.IsOpenDialog() ? QString::fromUtf8("打开") : QString::fromUtf8("另存为"));
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     dialog.setOption(QFileDialog::HideNameFilterDetails, true);
+    dialog.setProxyModel(new LocalizedFileColumns(&dialog));
     dialog.setAcceptMode(d.IsOpenDialog() ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     // Without "file must exist", a typed name of a missing file is taken as it is.
     dialog.setFileMode((d.Flags() & OFN_FILEMUSTEXIST) != 0 ? QFileDialog::ExistingFile

@@ -2,11 +2,16 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QEvent>
+#include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 
+#include "platform/app.h"
+#include "platform/desktop.h"
 #include "platform/qt/qt_bridge.h"
 #include "view/dc.h"
 
@@ -81,6 +86,45 @@ BOOL CWnd::InvalidateRect(const RECT* rect, BOOL /*erase: the desktop always era
     w->update(QRect(rect->left, rect->top, rect->Width(), rect->Height()));
   }
   return TRUE;
+}
+
+void CWnd::UpdateWindow() {
+  QWidget* w = impl_->native->widget;
+  if (w == nullptr || !w->isVisible()) return;
+  // The window system reports an uncovered area only after the window manager has taken the
+  // closed window away: a round trip lets those reports in, and handling them paints the
+  // area. User input waits for the loop.
+  QGuiApplication::sync();
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  // Whatever is still marked for a repaint is painted now, not after the command.
+  QEvent request(QEvent::UpdateRequest);
+  QCoreApplication::sendEvent(w->window(), &request);
+}
+
+void CWnd::MoveFrameTo(POINT topLeft) {
+  // A top-level's position is its frame's.
+  if (QWidget* w = impl_->native->widget) w->move(topLeft.x, topLeft.y);
+}
+
+void CWnd::DragAcceptFiles(BOOL accept) {
+  if (QWidget* w = impl_->native->widget) w->setAcceptDrops(accept != FALSE);
+}
+
+void CWnd::SetToolTipText(const std::string& text) {
+  if (QWidget* w = impl_->native->widget) w->setToolTip(ToQString(text));
+}
+
+std::string CWnd::GetToolTipText() const {
+  QWidget* w = impl_->native->widget;
+  return w != nullptr ? FromQString(w->toolTip()) : std::string();
+}
+
+RECT DesktopWorkArea() {
+  EnsureDesktopApplication();
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (screen == nullptr) return {};
+  const QRect area = screen->availableGeometry();
+  return {area.left(), area.top(), area.left() + area.width(), area.top() + area.height()};
 }
 
 BOOL CWnd::IsIconic() const {
