@@ -15,6 +15,7 @@
 #include "platform/app.h"
 #include "platform/file_dialog.h"
 #include "platform/seams.h"
+#include "platform/wait_cursor.h"
 #include "platform/win_types.h"
 #include "section_dlg.h"
 
@@ -63,30 +64,33 @@ class ClipboardRecorder : public ClipboardSeam {
   void SetUnicodeText(const std::string& utf8) override {
     text = utf8;
     ++sets;
+    waitCursorAtSet = IsWaitCursorShown();
   }
   void Close() override {}
 
   bool heldElsewhere = false;
   std::string text;
   int sets = 0;
+  bool waitCursorAtSet = false;
 };
 
 class MessageBoxRecorder : public MessageBoxSeam {
  public:
   int Show(const std::string& text, const std::string& caption, UINT type) override {
-    shown.push_back({text, caption, type});
+    shown.push_back({text, caption, type, IsWaitCursorShown()});
     return IDOK;
   }
   struct Box {
     std::string text;
     std::string caption;
     UINT type;
+    bool waitCursor;  // whether the wait cursor was up while the box showed
   };
   std::vector<Box> shown;
 };
 
 // The main dialog with the log of every message its loop hands to PreTranslateMessage.
-// Each WM_PAINT is logged with the area it paints.
+// Each WM_PAINT is logged with the area it paints and what stood then.
 class ObservedDialog : public CSectionDlg {
  public:
   BOOL PreTranslateMessage(MSG* msg) override {
@@ -95,6 +99,7 @@ class ObservedDialog : public CSectionDlg {
       RECT area;
       GetUpdateRect(&area);
       paints.push_back(area);
+      paintStates.push_back({area, IsWaitCursorShown(), Model().regionCount});
     }
     return CSectionDlg::PreTranslateMessage(msg);
   }
@@ -103,6 +108,12 @@ class ObservedDialog : public CSectionDlg {
   int FullPaints() const;
   std::vector<MSG> log;
   std::vector<RECT> paints;
+  struct PaintState {
+    RECT area;
+    bool waitCursor;
+    int regions;
+  };
+  std::vector<PaintState> paintStates;
 };
 
 // Every test runs with the stand-ins installed and a fresh temporary folder.

@@ -60,6 +60,9 @@ MessageBoxSeam* CurrentMessageBoxSeam();
 // The keyboard and the close box, delivered to a window as the desktop delivers them.
 void DeliverKeyPress(CWnd* window, int virtualKey);
 void DeliverCloseBox(CWnd* dialog);
+// Drags onto the window and drops there what a file manager or an editor would: the files
+// (full paths) and the text given. True when the drop was taken.
+bool DeliverDrop(CWnd* window, const std::vector<std::string>& files, const std::string& text);
 // Minimises or restores the window, as the window manager would.
 void SetWindowMinimized(CWnd* window, bool minimized);
 

@@ -94,6 +94,8 @@ int AfxWinMain(int argc, char** argv) {
   int qtArgc = argc > 0 ? 1 : 0;
   char* qtArgv[] = {argc > 0 ? argv[0] : nullptr, nullptr};
   QApplication application(qtArgc, qtArgv);
+  // The desktop entry's name, so that a desktop finds the entry (and its icon) of the window.
+  QGuiApplication::setDesktopFileName(QStringLiteral("org.zeq.zeq"));
   LoadDesktopTranslations();
   CWinApp* app = AfxGetApp();
   if (app == nullptr) return 1;
