@@ -20,9 +20,9 @@ class QtClipboard : public ClipboardSeam {
     return QGuiApplication::clipboard() != nullptr;
   }
   void Empty() override { emptied_ = true; }
-  // text/plain (which X11 also offers as UTF8_STRING), and text/plain;charset=utf-8, which
-  // some programs ask for by name. Under X11 Qt hands the text to a clipboard manager, where
-  // one runs, when the program ends.
+  // The UTF-8 text as text/plain and under the names some programs ask for:
+  // text/plain;charset=utf-8 and X11's UTF8_STRING. Under X11, Qt hands the text to a
+  // clipboard manager, where one runs, when the program ends (the QApplication goes).
   void SetUnicodeText(const std::string& utf8) override {
     auto* data = new QMimeData;
     data->setText(ToQString(utf8));
