@@ -43,6 +43,8 @@ std::vector<double> CutBreaks(const std::vector<EdgeShape>& edges, bool horizont
       breaks.push_back(-EdgeReach(e.curve, e.x1, e.y1, e.x2, e.y2, -ux, -uy));
     }
   }
+  // Damaged curves can reach no finite position; NaN would break the ordering.
+  std::erase_if(breaks, [](double t) { return !std::isfinite(t); });
   std::sort(breaks.begin(), breaks.end());
   breaks.erase(std::unique(breaks.begin(), breaks.end()), breaks.end());
   return breaks;
@@ -55,7 +57,8 @@ std::vector<double> CutBreaks(const std::vector<EdgeShape>& edges, bool horizont
 double HalvingCut(const std::vector<EdgeShape>& edges, bool horizontal, double area) {
   const AreaBeyond beyond = horizontal ? AreaAbove : AreaRight;
   const std::vector<double> breaks = CutBreaks(edges, horizontal);
-  if (breaks.empty() || !(area != 0) || !std::isfinite(area)) return 0;
+  if (!std::isfinite(area)) return std::numeric_limits<double>::quiet_NaN();
+  if (breaks.empty() || area == 0) return 0;
   const double sign = area > 0 ? 1 : -1;
   // g falls from |A| / 2 at the first break to -|A| / 2 at the last.
   auto g = [&](double t) { return sign * (beyond(edges, t) - area * 0.5); };

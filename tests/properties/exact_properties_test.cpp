@@ -1,0 +1,200 @@
+#include "properties/exact_properties.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "contour/exact_regions.h"
+#include "dxf/exact_reading.h"
+#include "properties/full_properties.h"
+
+namespace zeq {
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+// The true geometry to double rounding.
+constexpr double kAccuracy = 1e-9;
+
+struct ExactResult {
+  int regions = 0;
+  SectionProperties p;
+  FullProperties f;
+};
+
+ExactResult ReadFixture(const std::string& name) {
+  SectionModel model;
+  std::vector<CurveEdge> curves;
+  const DxfReadResult read =
+      ReadDxfExact(std::string(ZEQ_SOURCE_DIR) + "/tests/fixtures/" + name, model, curves);
+  EXPECT_EQ(read.status, DxfReadStatus::kOk) << name;
+  const RegionCurves regionCurves = BuildExactRegions(model, curves);
+  ExactResult r;
+  r.regions = model.regionCount;
+  r.p = ComputeExactProperties(model, regionCurves);
+  r.f = ComputeFullProperties(model, &regionCurves, 2.70);
+  return r;
+}
+
+void ExpectRelative(double actual, double expected, const char* what) {
+  EXPECT_NEAR(actual, expected, kAccuracy * std::max(1.0, std::fabs(expected))) << what;
+}
+
+// Values in cm units: a section of radius r and the hollow one r0 < r (textbook: A, I = pi
+// (r^4 - r0^4) / 4, the half-section moment 2 (r^3 - r0^3) / 3, twice that plastic).
+void ExpectRing(const ExactResult& e, double r, double r0) {
+  const double a = kPi * (r * r - r0 * r0), i = kPi * (std::pow(r, 4) - std::pow(r0, 4)) / 4;
+  const double s = 2 * (r * r * r - r0 * r0 * r0) / 3;
+  ExpectRelative(e.p.A, a, "A");
+  ExpectRelative(e.p.x, r, "x");
+  ExpectRelative(e.p.y, r, "y");
+  ExpectRelative(e.p.Ix, i, "Ix");
+  ExpectRelative(e.p.Iy, i, "Iy");
+  for (double w : {e.p.Wx1, e.p.Wx2, e.p.Wy1, e.p.Wy2}) ExpectRelative(w, i / r, "W");
+  ExpectRelative(e.p.Sx, s, "Sx");
+  ExpectRelative(e.p.Sy, s, "Sy");
+  ExpectRelative(e.f.Ixy, 0, "Ixy");
+  ExpectRelative(e.f.I1, i, "I1");
+  ExpectRelative(e.f.I2, i, "I2");
+  ExpectRelative(e.f.ix, std::sqrt(i / a), "ix");
+  ExpectRelative(e.f.W1, i / r, "W1");
+  ExpectRelative(e.f.Wplx, 2 * s, "Wplx");
+  ExpectRelative(e.f.Wply, 2 * s, "Wply");
+  ExpectRelative(e.f.yp, r, "yp");
+  ExpectRelative(e.f.xp, r, "xp");
+  ExpectRelative(e.f.perimeter, 2 * kPi * (r + r0), "perimeter");
+  ExpectRelative(*e.f.mass, a * 2.70 * 0.1, "mass");
+}
+
+TEST(ExactProperties, Disc) {
+  const ExactResult e = ReadFixture("exact_disc.dxf");
+  EXPECT_EQ(e.regions, 1);
+  ExpectRing(e, 5, 0);
+}
+
+TEST(ExactProperties, Tube) {
+  const ExactResult e = ReadFixture("exact_tube.dxf");
+  EXPECT_EQ(e.regions, 2);
+  ExpectRing(e, 5, 4);
+}
+
+// Radius 10 m: the chords' circle no longer closes; the true one does and gives pi r^2.
+TEST(ExactProperties, LargeCircleCloses) {
+  const ExactResult e = ReadFixture("exact_big_circle.dxf");
+  ASSERT_EQ(e.regions, 1);
+  ExpectRing(e, 1000, 0);
+}
+
+// Half disc of radius r = 3 cm, flat side on the y axis; the arc runs through 0 degrees.
+// Centroid 4 r / (3 pi) from the flat side; Iy about it pi r^4 / 8 - A xc^2.
+TEST(ExactProperties, HalfDiscThroughZeroDegrees) {
+  const ExactResult e = ReadFixture("exact_half_disc.dxf");
+  ASSERT_EQ(e.regions, 1);
+  const double r = 3, a = kPi * r * r / 2, xc = 4 * r / (3 * kPi);
+  const double iy = kPi * std::pow(r, 4) / 8 - a * xc * xc;
+  ExpectRelative(e.p.A, a, "A");
+  ExpectRelative(e.p.x, xc, "x");
+  ExpectRelative(e.p.y, r, "y");
+  ExpectRelative(e.p.Ix, kPi * std::pow(r, 4) / 8, "Ix");
+  ExpectRelative(e.p.Iy, iy, "Iy");
+  ExpectRelative(e.p.Wy1, iy / xc, "Wy1");
+  ExpectRelative(e.p.Wy2, iy / (r - xc), "Wy2");
+  ExpectRelative(e.p.Sx, r * r * r / 3, "Sx");  // a quarter disc: A 4r/(3 pi)
+  ExpectRelative(e.f.perimeter, kPi * r + 2 * r, "perimeter");
+  // The line x = xp halves the area: the segment beyond it, of half-angle phi with
+  // r cos(phi) = xp, holds a quarter of the disc: phi - sin(phi) cos(phi) = pi / 4.
+  double phi = 1;
+  for (int i = 0; i < 60; ++i) {
+    phi -= (phi - std::sin(phi) * std::cos(phi) - kPi / 4) / (2 * std::sin(phi) * std::sin(phi));
+  }
+  ExpectRelative(e.f.xp, r * std::cos(phi), "xp");
+}
+
+// Rounded rectangle B x H, corners R, two bores of radius a at (+-d, 0) from the centre:
+// the rectangle less four spandrels (square R x R less a quarter disc) less the bores, each
+// part's moments from its textbook closed form and the parallel-axis theorem.
+struct RoundedRectangle {
+  double b = 12, h = 8, r = 1, a = 0.8, d = 3;  // cm
+
+  // Moments about the centroidal x axis of the spandrel at the top right corner: square minus
+  // quarter disc centred (b/2 - r, h/2 - r). u is the coordinate across (y for Ix).
+  double SpandrelSecond(double half) const {
+    const double c = half - r;
+    const double square = r * (std::pow(half, 3) - std::pow(c, 3)) / 3;
+    const double quarter =
+        kPi * r * r / 4 * c * c + 2 * c * r * r * r / 3 + kPi * std::pow(r, 4) / 16;
+    return square - quarter;
+  }
+  double SpandrelFirst(double half) const {
+    const double c = half - r;
+    const double square = r * (half * half - c * c) / 2;
+    const double quarter = kPi * r * r / 4 * c + r * r * r / 3;
+    return square - quarter;
+  }
+  double Area() const { return b * h - (4 - kPi) * r * r - 2 * kPi * a * a; }
+  double Ix() const {
+    return b * h * h * h / 12 - 4 * SpandrelSecond(h / 2) - 2 * kPi * std::pow(a, 4) / 4;
+  }
+  double Iy() const {
+    return h * b * b * b / 12 - 4 * SpandrelSecond(b / 2) -
+           2 * (kPi * std::pow(a, 4) / 4 + kPi * a * a * d * d);
+  }
+  double Sx() const { return b * h * h / 8 - 2 * SpandrelFirst(h / 2) - 2 * (2 * a * a * a / 3); }
+  double Sy() const { return h * b * b / 8 - 2 * SpandrelFirst(b / 2) - kPi * a * a * d; }
+  double Perimeter() const { return 2 * (b + h) - 8 * r + 2 * kPi * r + 4 * kPi * a; }
+};
+
+void ExpectRoundedRectangle(const ExactResult& e) {
+  const RoundedRectangle s;
+  EXPECT_EQ(e.regions, 3);
+  ExpectRelative(e.p.A, s.Area(), "A");
+  ExpectRelative(e.p.x, s.b / 2, "x");
+  ExpectRelative(e.p.y, s.h / 2, "y");
+  ExpectRelative(e.p.Ix, s.Ix(), "Ix");
+  ExpectRelative(e.p.Iy, s.Iy(), "Iy");
+  ExpectRelative(e.p.Wx1, s.Ix() / (s.h / 2), "Wx1");
+  ExpectRelative(e.p.Wy2, s.Iy() / (s.b / 2), "Wy2");
+  ExpectRelative(e.p.Sx, s.Sx(), "Sx");
+  ExpectRelative(e.p.Sy, s.Sy(), "Sy");
+  ExpectRelative(e.f.Ixy, 0, "Ixy");
+  ExpectRelative(e.f.I1, s.Iy(), "I1");
+  ExpectRelative(e.f.alpha, 90, "alpha");
+  ExpectRelative(e.f.Wplx, 2 * s.Sx(), "Wplx");  // symmetric: each half holds half the area
+  ExpectRelative(e.f.Wply, 2 * s.Sy(), "Wply");
+  ExpectRelative(e.f.yp, s.h / 2, "yp");
+  ExpectRelative(e.f.xp, s.b / 2, "xp");
+  ExpectRelative(e.f.perimeter, s.Perimeter(), "perimeter");
+}
+
+TEST(ExactProperties, RoundedRectangleWithBores) {
+  ExpectRoundedRectangle(ReadFixture("exact_rounded_rectangle.dxf"));
+}
+
+// The same section as clockwise polylines with negative bulges and bores of two half circles.
+TEST(ExactProperties, RoundedRectangleFromBulges) {
+  ExpectRoundedRectangle(ReadFixture("exact_rounded_rectangle_bulges.dxf"));
+}
+
+// EN 10365 IPE 200 (h 200, b 100, tw 5.6, tf 8.5, r 12): the catalogue's values to its
+// rounding. Its y axis is the horizontal one, ZEQ's x.
+TEST(ExactProperties, Ipe200Catalogue) {
+  const ExactResult e = ReadFixture("exact_ipe200.dxf");
+  ASSERT_EQ(e.regions, 1);
+  EXPECT_NEAR(e.p.A, 28.48, 0.005);
+  EXPECT_NEAR(e.p.Ix, 1943, 0.5);
+  EXPECT_NEAR(e.p.Wx1, 194.3, 0.05);
+  EXPECT_NEAR(e.p.Wx2, 194.3, 0.05);
+  EXPECT_NEAR(e.f.Wplx, 220.6, 0.05);
+  EXPECT_NEAR(e.p.Iy, 142.4, 0.05);
+  EXPECT_NEAR(e.f.Wply, 44.61, 0.005);
+  EXPECT_NEAR(e.f.iy, 2.24, 0.005);
+  EXPECT_NEAR(e.f.ix, 8.26, 0.005);
+  // The closed form of the area: flanges, web and the four fillets' spandrels.
+  ExpectRelative(e.p.A, (2 * 100 * 8.5 + (200 - 2 * 8.5) * 5.6 + (4 - kPi) * 144) / 100, "A");
+}
+
+}  // namespace
+}  // namespace zeq
