@@ -196,5 +196,65 @@ TEST(ExactProperties, Ipe200Catalogue) {
   ExpectRelative(e.p.A, (2 * 100 * 8.5 + (200 - 2 * 8.5) * 5.6 + (4 - kPi) * 144) / 100, "A");
 }
 
+// The regions with every arc replaced by `split` times as many equal chords as make them at
+// most 1 drawing unit long (a chord length of this test's own), ends kept exactly.
+SectionModel Chorded(const SectionModel& model, const RegionCurves& curves, int split) {
+  SectionModel out;
+  out.regionCount = model.regionCount;
+  for (int r = 0; r < model.regionCount; ++r) {
+    const Region& region = model.regions[static_cast<std::size_t>(r)];
+    Region& chorded = out.regions[static_cast<std::size_t>(r)];
+    chorded.Add(region[0]);
+    for (int k = 1; k + 1 < region.GetSize(); ++k) {
+      const Vertex p = region[k], q = region[k + 1];
+      chorded.Add(p);
+      const CurveEdge c = EdgeCurve(&curves, r, k);
+      if (c.kind != CurveKind::kCircularArc) continue;
+      const ArcTurns t = SplitTurns(c.arc, p.x, p.y, q.x, q.y);
+      const double start = std::atan2(p.y - t.cy, p.x - t.cx);
+      const int n = split * static_cast<int>(std::ceil(c.arc.radius * std::fabs(c.arc.sweep)));
+      for (int j = 1; j < n; ++j) {
+        const double a = start + c.arc.sweep * j / n;
+        chorded.Add(
+            Vertex{t.cx + c.arc.radius * std::cos(a), t.cy + c.arc.radius * std::sin(a), 0});
+      }
+    }
+    chorded.Add(region[region.GetSize() - 1]);
+  }
+  return out;
+}
+
+// Chords of length h lose a sagitta of h^2 / (8 r) along every arc: the chorded results
+// approach the exact ones as O(h^2), the error falling by 4 each time h halves (h = 1, 1/2,
+// 1/4, 1/8 of the longest chord).
+TEST(ExactProperties, ChordsConvergeQuadratically) {
+  SectionModel model;
+  std::vector<CurveEdge> segmentCurves;
+  ASSERT_EQ(
+      ReadDxfExact(std::string(ZEQ_SOURCE_DIR) + "/tests/fixtures/exact_rounded_rectangle.dxf",
+                   model, segmentCurves)
+          .status,
+      DxfReadStatus::kOk);
+  const RegionCurves curves = BuildExactRegions(model, segmentCurves);
+  SectionModel exactModel = model;
+  const SectionProperties exact = ComputeExactProperties(exactModel, curves);
+  const FullProperties exactFull = ComputeFullProperties(model, &curves, std::nullopt);
+  double previous[3] = {0, 0, 0};
+  for (int split : {1, 2, 4, 8}) {
+    SectionModel chorded = Chorded(model, curves, split);
+    const FullProperties full = ComputeFullProperties(chorded, nullptr, std::nullopt);
+    const SectionProperties p = ComputeProperties(chorded);
+    const double errors[3] = {std::fabs(p.A - exact.A), std::fabs(p.Ix - exact.Ix),
+                              std::fabs(full.Wplx - exactFull.Wplx)};
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_GT(errors[i], 0);
+      if (previous[i] != 0) {
+        EXPECT_NEAR(previous[i] / errors[i], 4, 0.2) << "h 1/" << split << " value " << i;
+      }
+      previous[i] = errors[i];
+    }
+  }
+}
+
 }  // namespace
 }  // namespace zeq
