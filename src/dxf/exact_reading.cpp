@@ -231,13 +231,13 @@ DxfReadResult Outcome(const LineCursor& cursor) {
 }  // namespace
 
 void CosSinDegrees(double degrees, double& c, double& s) {
-  double d = std::fmod(degrees, 360.0);
-  if (d < 0) d += 360.0;
-  if (!(d < 360.0)) d = 0;  // -tiny + 360 rounds to 360; NaN and infinities give no quadrant
   if (!std::isfinite(degrees)) {
     c = s = std::numeric_limits<double>::quiet_NaN();
     return;
   }
+  double d = std::fmod(degrees, 360.0);
+  if (d < 0) d += 360.0;
+  if (d >= 360.0) d = 0;  // -tiny + 360 rounds to 360
   // The quadrant's offset is exact (Sterbenz), so the quarter turns themselves are exact.
   const int quadrant = static_cast<int>(d / 90.0);
   const double rest = (d - 90.0 * quadrant) * kRadiansPerDegree;

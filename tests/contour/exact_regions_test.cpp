@@ -99,6 +99,54 @@ TEST(ExactRegions, CircleInsideSquareIsHole) {
   EXPECT_NEAR(ComputeExactProperties(e.model, e.curves).A, (1600 - kPi * 25) / 100, 1e-13);
 }
 
+// The exact reading: arc ends exact at the quarter turns; lines and straight spans first and
+// the arcs' chords after them, as flattening orders them; a bulged span keeps its own vertices
+// and gets the radius and mid direction of its arc (bulge tan 22.5 degrees: a quarter circle).
+TEST(ExactReading, CurvesAndTheirOrder) {
+  for (double d : {0.0, 90.0, 180.0, 270.0, 360.0, -90.0, 450.0, -720.0}) {
+    double c, s;
+    CosSinDegrees(d, c, s);
+    const int q = ((static_cast<int>(d) / 90) % 4 + 4) % 4;
+    EXPECT_EQ(c, q == 0 ? 1 : q == 2 ? -1 : 0) << d;
+    EXPECT_EQ(s, q == 1 ? 1 : q == 3 ? -1 : 0) << d;
+  }
+  SectionModel model;
+  std::vector<CurveEdge> curves;
+  ReadDxfExactFromMemory(Entities({"0",  "ARC",
+                                   "10", "0",
+                                   "20", "0",
+                                   "40", "10",
+                                   "50", "0",
+                                   "51", "90",
+                                   "0",  "LWPOLYLINE",
+                                   "90", "2",
+                                   "10", "10",
+                                   "20", "0",
+                                   "42", "0.41421356237309503",
+                                   "10", "0",
+                                   "20", "10",
+                                   "0",  "LINE",
+                                   "10", "0",
+                                   "20", "10",
+                                   "11", "0",
+                                   "21", "0",
+                                   "0",  "EOF"}),
+                         model, curves);
+  ASSERT_EQ(model.segments.GetSize(), 3);
+  EXPECT_EQ(model.segments[0], (Segment{0, 10, 0, 0}));   // the line first
+  EXPECT_EQ(model.segments[1], (Segment{10, 0, 0, 10}));  // the arc, ends exact
+  EXPECT_EQ(model.segments[2], (Segment{10, 0, 0, 10}));  // the span's own vertices
+  EXPECT_EQ(curves[0].kind, CurveKind::kStraight);
+  for (int i : {1, 2}) {
+    ASSERT_EQ(curves[i].kind, CurveKind::kCircularArc);
+    EXPECT_NEAR(curves[i].arc.sweep, kPi / 2, 1e-15);
+    EXPECT_NEAR(curves[i].arc.radius, 10, 1e-13);
+    EXPECT_NEAR(curves[i].arc.midX, std::sqrt(0.5), 1e-15);
+    EXPECT_NEAR(curves[i].arc.midY, std::sqrt(0.5), 1e-15);
+  }
+  EXPECT_TRUE(model.arcs.IsEmpty());
+}
+
 // Damaged curves through the new path: no crash, no hang, every value a double (one that is
 // not finite is reported as null). A bulge of 1e300 is a circle of enormous radius; a bulge
 // of 1e-320 gives an infinite radius and drops its span; an arc and a circle of radius 0 are
