@@ -83,8 +83,12 @@ double HalvingCut(const std::vector<EdgeShape>& edges, bool horizontal, double a
   }
   double t = a + (b - a) * std::clamp(std::isfinite(s) ? s : 0.5, 0.0, 1.0);
   double gt = g(t);
+  // Below these the area's rounding, not the cut's position, decides the sign: the position is
+  // then as good as the sums allow.
+  const double settled = 1e-12 * std::fabs(area);
+  const double finest = 1e-13 * (breaks.back() - breaks.front());
   int side = 0;
-  for (int i = 0; i < 100 && gt != 0; ++i) {
+  for (int i = 0; i < 100 && std::fabs(gt) > settled; ++i) {
     if (gt > 0) {
       a = t, ga = gt;
       if (side == 1) gb *= 0.5;
@@ -94,9 +98,8 @@ double HalvingCut(const std::vector<EdgeShape>& edges, bool horizontal, double a
       if (side == -1) ga *= 0.5;
       side = -1;
     }
-    if (!(b - a >
-          4 * std::numeric_limits<double>::epsilon() * std::max(std::fabs(a), std::fabs(b))))
-      break;
+    const double width = std::max(std::fabs(a), std::fabs(b));
+    if (!(b - a > std::max(finest, 4 * std::numeric_limits<double>::epsilon() * width))) break;
     t = (a * gb - b * ga) / (gb - ga);
     if (!(t > a && t < b)) t = (a + b) * 0.5;
     gt = g(t);
