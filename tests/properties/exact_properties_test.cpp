@@ -111,6 +111,17 @@ TEST(ExactProperties, HalfDiscThroughZeroDegrees) {
     phi -= (phi - std::sin(phi) * std::cos(phi) - kPi / 4) / (2 * std::sin(phi) * std::sin(phi));
   }
   ExpectRelative(e.f.xp, r * std::cos(phi), "xp");
+  // Beyond the line x = c the section is the segment of half-angle acos(c / r): its first
+  // moment about that line is 2/3 r^3 sin^3 - c r^2 (phi - sin cos). Sy cuts at the centroid;
+  // Wply = 2 x (that moment at xp) - A (xc - xp).
+  auto beyond = [&](double c) {
+    const double f = std::acos(c / r);
+    return 2.0 / 3.0 * r * r * r * std::pow(std::sin(f), 3) -
+           c * r * r * (f - std::sin(f) * std::cos(f));
+  };
+  ExpectRelative(e.p.Sy, beyond(xc), "Sy");
+  const double xp = r * std::cos(phi);
+  ExpectRelative(e.f.Wply, 2 * beyond(xp) - a * (xc - xp), "Wply");
 }
 
 // Rounded rectangle B x H, corners R, two bores of radius a at (+-d, 0) from the centre:
