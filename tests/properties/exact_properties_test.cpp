@@ -207,6 +207,57 @@ TEST(ExactProperties, Ipe200Catalogue) {
   ExpectRelative(e.p.A, (2 * 100 * 8.5 + (200 - 2 * 8.5) * 5.6 + (4 - kPi) * 144) / 100, "A");
 }
 
+// Unequal angle 100 x 50 x 10 mm with a root fillet of radius 8: two rectangles plus the
+// spandrel (the square 8 x 8 at the inner corner less the quarter disc about (18, 18)), each
+// part's moments about the origin from its textbook closed form (a quarter disc of radius r
+// in the quadrant u, v < 0: first moments -r^3/3, second pi r^4/16, product r^4/8), then the
+// parallel-axis theorem and Mohr's circle for the principal axes.
+TEST(ExactProperties, UnequalAngleWithRootFillet) {
+  const ExactResult e = ReadFixture("exact_unequal_angle.dxf");
+  ASSERT_EQ(e.regions, 1);
+  struct Moments {
+    double a = 0, x = 0, y = 0, xx = 0, yy = 0, xy = 0;
+  };
+  auto rect = [](double x1, double y1, double x2, double y2) {
+    const double w = x2 - x1, h = y2 - y1;
+    return Moments{w * h,
+                   h * (x2 * x2 - x1 * x1) / 2,
+                   w * (y2 * y2 - y1 * y1) / 2,
+                   h * (x2 * x2 * x2 - x1 * x1 * x1) / 3,
+                   w * (y2 * y2 * y2 - y1 * y1 * y1) / 3,
+                   (x2 * x2 - x1 * x1) * (y2 * y2 - y1 * y1) / 4};
+  };
+  const double r = 8, cx = 18, cy = 18;
+  const double qa = kPi * r * r / 4, qu = -r * r * r / 3, quu = kPi * std::pow(r, 4) / 16;
+  const Moments quarter{qa,
+                        cx * qa + qu,
+                        cy * qa + qu,
+                        cx * cx * qa + 2 * cx * qu + quu,
+                        cy * cy * qa + 2 * cy * qu + quu,
+                        cx * cy * qa + (cx + cy) * qu + std::pow(r, 4) / 8};
+  const Moments parts[] = {rect(0, 0, 50, 10), rect(0, 10, 10, 100), rect(10, 10, 18, 18)};
+  Moments m;
+  for (const Moments& p : parts) {
+    m.a += p.a, m.x += p.x, m.y += p.y, m.xx += p.xx, m.yy += p.yy, m.xy += p.xy;
+  }
+  m.a -= quarter.a, m.x -= quarter.x, m.y -= quarter.y;
+  m.xx -= quarter.xx, m.yy -= quarter.yy, m.xy -= quarter.xy;
+  const double xc = m.x / m.a, yc = m.y / m.a;
+  const double ix = (m.yy - m.a * yc * yc) * 1e-4, iy = (m.xx - m.a * xc * xc) * 1e-4;
+  const double ixy = (m.xy - m.a * xc * yc) * 1e-4;
+  ExpectRelative(e.p.A, m.a / 100, "A");
+  ExpectRelative(e.p.x, xc / 10, "x");
+  ExpectRelative(e.p.y, yc / 10, "y");
+  ExpectRelative(e.p.Ix, ix, "Ix");
+  ExpectRelative(e.p.Iy, iy, "Iy");
+  ExpectRelative(e.f.Ixy, ixy, "Ixy");
+  const double radius = std::hypot((ix - iy) / 2, ixy);
+  ExpectRelative(e.f.I1, (ix + iy) / 2 + radius, "I1");
+  ExpectRelative(e.f.I2, (ix + iy) / 2 - radius, "I2");
+  ExpectRelative(e.f.alpha, 0.5 * std::atan(-2 * ixy / (ix - iy)) * 180 / kPi, "alpha");
+  ExpectRelative(e.f.perimeter, (100 + 50 + 10 + 10 + 32 + 82 + 2 * kPi * r / 4) / 10, "perimeter");
+}
+
 // The regions with every arc replaced by `split` times as many equal chords as make them at
 // most 1 drawing unit long (a chord length of this test's own), ends kept exactly.
 SectionModel Chorded(const SectionModel& model, const RegionCurves& curves, int split) {
