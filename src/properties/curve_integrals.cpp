@@ -218,6 +218,49 @@ AreaMoments SumMomentsRight(const std::vector<EdgeShape>& edges, double t) {
   return m;
 }
 
+namespace {
+
+// The area of LineAbove: the cross product of the part above, halved.
+double LineAreaAbove(double x1, double y1, double x2, double y2) {
+  if (y1 >= 0 && y2 >= 0) return (x1 * y2 - x2 * y1) * 0.5;
+  if (y1 <= 0 && y2 <= 0) return 0;
+  const double xc = x1 + (x2 - x1) * (y1 / (y1 - y2));
+  return y1 > 0 ? -xc * y1 * 0.5 : xc * y2 * 0.5;
+}
+
+}  // namespace
+
+double SumAreaAbove(const std::vector<EdgeShape>& edges, double t) {
+  double area = 0;
+  for (const EdgeShape& e : edges) {
+    if (e.curve.kind == CurveKind::kStraight) {
+      area += LineAreaAbove(e.x1, e.y1 - t, e.x2, e.y2 - t);
+    } else {
+      EdgeShape shifted = e;
+      shifted.y1 -= t;
+      shifted.y2 -= t;
+      area += EdgeMomentsAbove(shifted).area;
+    }
+  }
+  return area;
+}
+
+// The quarter turn of EdgeMomentsRight, (x, y) -> (-y, x), on the straight edges' ends.
+double SumAreaRight(const std::vector<EdgeShape>& edges, double t) {
+  double area = 0;
+  for (const EdgeShape& e : edges) {
+    if (e.curve.kind == CurveKind::kStraight) {
+      area += LineAreaAbove(-e.y1, e.x1 - t, -e.y2, e.x2 - t);
+    } else {
+      EdgeShape shifted = e;
+      shifted.x1 -= t;
+      shifted.x2 -= t;
+      area += EdgeMomentsRight(shifted).area;
+    }
+  }
+  return area;
+}
+
 double SectionReach(const std::vector<EdgeShape>& edges, double dirX, double dirY) {
   double reach = -std::numeric_limits<double>::infinity();
   for (const EdgeShape& e : edges) {

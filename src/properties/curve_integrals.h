@@ -69,6 +69,11 @@ AreaMoments SumMoments(const std::vector<EdgeShape>& edges);
 AreaMoments SumMomentsAbove(const std::vector<EdgeShape>& edges, double t);
 AreaMoments SumMomentsRight(const std::vector<EdgeShape>& edges, double t);
 
+// The area alone of SumMomentsAbove and SumMomentsRight, as a search for a cut evaluates it
+// many times over.
+double SumAreaAbove(const std::vector<EdgeShape>& edges, double t);
+double SumAreaRight(const std::vector<EdgeShape>& edges, double t);
+
 // Largest value of dirX * x + dirY * y over all edges (-infinity for none).
 double SectionReach(const std::vector<EdgeShape>& edges, double dirX, double dirY);
 

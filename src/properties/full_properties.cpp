@@ -22,11 +22,11 @@ constexpr double kIsotropic = 1e-11;
 using AreaBeyond = double (*)(const std::vector<EdgeShape>&, double);
 
 double AreaAbove(const std::vector<EdgeShape>& edges, double t) {
-  return kWinding * SumMomentsAbove(edges, t).area;
+  return kWinding * SumAreaAbove(edges, t);
 }
 
 double AreaRight(const std::vector<EdgeShape>& edges, double t) {
-  return kWinding * SumMomentsRight(edges, t).area;
+  return kWinding * SumAreaRight(edges, t);
 }
 
 // The positions where the area beyond the cut changes its closed form: every vertex and every

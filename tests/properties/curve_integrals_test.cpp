@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 #include <random>
+#include <vector>
 
 namespace zeq {
 namespace {
@@ -69,6 +70,29 @@ TEST(CurveIntegrals, CutPartsAddUpToTheWhole) {
     EXPECT_NEAR(right.xx + left.xx, whole.xx, tol) << i;
     EXPECT_NEAR(right.xy + left.xy, whole.xy, tol) << i;
     EXPECT_NEAR(EdgeLength(e), r * std::fabs(sweep), 1e-15 * r * 8) << i;
+  }
+}
+
+// The area-only sums that the equal-area search uses agree with the full moments' areas.
+TEST(CurveIntegrals, AreaSumsMatchTheMoments) {
+  std::mt19937_64 rng(10365);
+  std::uniform_real_distribution<double> u(-1, 1);
+  std::vector<EdgeShape> edges;
+  for (int i = 0; i < 200; ++i) {
+    EdgeShape e{5 * u(rng), 5 * u(rng), 5 * u(rng), 5 * u(rng), {}};
+    if (i % 3 == 0) {
+      const double sweep = 3 * u(rng), mid = std::atan2(e.y2 - e.y1, e.x2 - e.x1) - kPi / 2;
+      const double chord = std::hypot(e.x2 - e.x1, e.y2 - e.y1);
+      e.curve.kind = CurveKind::kCircularArc;
+      const double side = sweep > 0 ? 1 : -1;
+      e.curve.arc = CircularArc{sweep, chord / (2 * std::fabs(std::sin(sweep / 2))),
+                                side * std::cos(mid), side * std::sin(mid)};
+    }
+    edges.push_back(e);
+  }
+  for (double t : {-4.0, -0.5, 0.0, 1.25, 3.0}) {
+    EXPECT_NEAR(SumAreaAbove(edges, t), SumMomentsAbove(edges, t).area, 1e-12) << t;
+    EXPECT_NEAR(SumAreaRight(edges, t), SumMomentsRight(edges, t).area, 1e-12) << t;
   }
 }
 
