@@ -7,11 +7,8 @@
 #include <limits>
 #include <random>
 
+#include "contour/slot_group.h"
 #include "contour/tolerance_cells.h"
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace zeq {
 
@@ -194,59 +191,10 @@ void ScanWideSlots(const std::vector<std::uint64_t>& slots, std::size_t mask,
   }
 }
 
-// Compact slots are read eight at a time: where a cell's run ends and which of its slots carry
-// the tag come out as bit masks, so a scan takes no branch per slot. The table keeps a copy of
-// its first kGroup - 1 slots behind its last, so a group read never wraps.
-constexpr std::size_t kGroup = 8;
-
-// Masks over the kGroup compact slots from `slots` on: bit k for slot k.
-class SlotGroup {
- public:
-  explicit SlotGroup(const std::uint32_t* slots) : slots_(slots) {}
-
-  unsigned Free() const {
-#if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128();
-    return Bits(_mm_cmpeq_epi32(Low(), zero)) | Bits(_mm_cmpeq_epi32(High(), zero)) << 4;
-#else
-    unsigned bits = 0;
-    for (std::size_t k = 0; k < kGroup; ++k) bits |= static_cast<unsigned>(slots_[k] == 0) << k;
-    return bits;
-#endif
-  }
-
-  // The free slots (bits 0 to 7) and the slots that carry `tag` (bits 8 to 15) from one look:
-  // both compares narrowed and packed into one register, so one mask move gives both. Free
-  // slots carry tag 0, so only the tag bits below the first free slot count.
-  unsigned FreeAndTagged(std::uint32_t tag) const {
-#if defined(__SSE2__)
-    const __m128i low = Low();
-    const __m128i high = High();
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i free = _mm_packs_epi32(_mm_cmpeq_epi32(low, zero), _mm_cmpeq_epi32(high, zero));
-    const __m128i tags = _mm_packs_epi32(_mm_srli_epi32(low, 24), _mm_srli_epi32(high, 24));
-    const __m128i tagged = _mm_cmpeq_epi16(tags, _mm_set1_epi16(static_cast<short>(tag)));
-    return static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(free, tagged)));
-#else
-    unsigned bits = 0;
-    for (std::size_t k = 0; k < kGroup; ++k) {
-      bits |= static_cast<unsigned>(slots_[k] == 0) << k;
-      bits |= static_cast<unsigned>(SlotLayout<std::uint32_t>::Tagged(slots_[k], tag)) << (k + 8);
-    }
-    return bits;
-#endif
-  }
-
- private:
-#if defined(__SSE2__)
-  __m128i Low() const { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(slots_)); }
-  __m128i High() const { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(slots_ + 4)); }
-  static unsigned Bits(__m128i lanes) {
-    return static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(lanes)));
-  }
-#endif
-  const std::uint32_t* slots_;
-};
+// Compact slots are read a group of eight at a time (SlotGroup). The table keeps a copy of its
+// first kGroup - 1 slots behind its last, so a group read never wraps.
+constexpr std::size_t kGroup = SlotGroup::kSlots;
+static_assert(SlotGroup::kTagShift == SlotLayout<std::uint32_t>::kEntryBits);
 
 // The first free slot of the run from the hash's slot on; the copy of the table's first slots
 // behind its last is kept up to date. Counts each group read after the first.
