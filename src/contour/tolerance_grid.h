@@ -21,6 +21,13 @@ namespace zeq {
 // past the allowance again (a drawing aimed at the hash, or packed as densely as ends that do
 // not merge can be) in an OrderedCellIndex, whose cost has a bound for every input. Which
 // cells are used changes how fast a lookup is, never what it finds.
+//
+// The bound, for any input and any key, with n entries: the hashed cells cost O(1) an
+// operation beyond what is counted; the count stops at the allowance, O(n), plus the one
+// operation that passes it (a scan reads at most the table, O(n)), once in coarse and once in
+// fine cells. A refile past its own allowance is abandoned for ordered cells, and the
+// allowances of the refiles sum to O(n), as the table doubles. Ordered cells cost O(log n) an
+// operation. So O(n log n) in all.
 class ToleranceGrid {
  public:
   enum class Cells : std::uint8_t { kCoarse, kFine, kOrdered };
