@@ -112,6 +112,14 @@ std::size_t Count(const std::string& text, const std::string& what) {
 
 using Expectation = std::function<void(const std::string& bytes, const Outcome&)>;
 
+void ExpectMergeAttackResult(const std::string&, const Outcome& o) {
+  const SectionModel& m = *o.model;
+  EXPECT_EQ(o.arcsRead.size(), 2u);
+  EXPECT_EQ(o.segmentsFlattened, static_cast<int>(o.segmentsRead.size()) + kMaxChordsPerDrawing);
+  EXPECT_EQ(m.regionCount, 0);
+  EXPECT_EQ(m.segments.GetSize(), 0);
+}
+
 // What each row must give.
 const std::map<std::string, Expectation>& Expectations() {
   static const std::map<std::string, Expectation> table = {
@@ -328,6 +336,12 @@ const std::map<std::string, Expectation>& Expectations() {
        [](const std::string& bytes, const Outcome& o) {
          EXPECT_EQ(o.segmentsRead.size(), Count(bytes, "\n10\n") - 1);
        }},
+      // The first chord's ends make two entries (an end is not compared with its own start), and
+      // every later chord end moves onto both in turn, ending on the second: a walk through the
+      // chords ends where it did not start, and the polylines are open. Nothing closes.
+      {"MergeAttackOnUnkeyedHash", ExpectMergeAttackResult},
+      {"MergeAttackOnGuessedKey", ExpectMergeAttackResult},
+      {"MergeAttackControl", ExpectMergeAttackResult},
       {"OneMegabyteOfBulgedSpans",
        [](auto&, const Outcome& o) {
          EXPECT_GE(o.arcsRead.size(), 50000u);
