@@ -1,0 +1,371 @@
+#include "contour/cad_loops.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numeric>
+#include <unordered_map>
+
+namespace zeq::cad {
+namespace {
+
+constexpr double kTwoPi = 6.28318530717958647692;
+
+struct Box {
+  double x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+  void Add(CadPoint p) {
+    x0 = std::min(x0, p.x);
+    y0 = std::min(y0, p.y);
+    x1 = std::max(x1, p.x);
+    y1 = std::max(y1, p.y);
+  }
+  bool Contains(const Box& b) const { return b.x0 >= x0 && b.x1 <= x1 && b.y0 >= y0 && b.y1 <= y1; }
+  bool Overlaps(const Box& b, double tol) const {
+    return b.x0 <= x1 + tol && b.x1 >= x0 - tol && b.y0 <= y1 + tol && b.y1 >= y0 - tol;
+  }
+};
+
+double Distance(CadPoint a, CadPoint b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
+// Samples of an edge in its own direction, end points included.
+void Sample(const CadDrawing& d, const CadEdge& e, bool reversed, std::vector<CadPoint>& out) {
+  int n = 1;
+  if (e.kind == CadEdgeKind::kCircularArc || e.kind == CadEdgeKind::kEllipticalArc) {
+    // A chord of angle h deviates r (1 - cos(h/2)) ~ r h^2 / 8: h = 0.028 keeps 1e-4 r.
+    n = std::max(2, static_cast<int>(std::ceil(std::fabs(e.sweep) / 0.028)));
+    n = std::min(n, 4096);
+  } else if (e.kind == CadEdgeKind::kBezier) {
+    n = 16 * static_cast<int>(std::max<std::uint32_t>(e.poleCount, 2));
+  }
+  for (int k = 0; k <= n; ++k) {
+    const double u = static_cast<double>(reversed ? n - k : k) / n;
+    CadPoint p = k == 0 ? (reversed ? e.end : e.start)
+                        : (k == n ? (reversed ? e.start : e.end) : PointAt(d, e, u));
+    if (k > 0 || out.empty()) out.push_back(p);
+  }
+}
+
+double ShoelaceArea(const std::vector<CadPoint>& p) {
+  double a = 0;
+  for (std::size_t k = 0, n = p.size(); k < n; ++k) {
+    const CadPoint& s = p[k];
+    const CadPoint& t = p[(k + 1) % n];
+    a += s.x * t.y - t.x * s.y;
+  }
+  return 0.5 * a;
+}
+
+// Crossing number of a point and a closed polygon (Shimrat 1962, even-odd rule).
+bool Inside(const std::vector<CadPoint>& poly, CadPoint q) {
+  bool in = false;
+  for (std::size_t i = 0, n = poly.size(), j = n - 1; i < n; j = i++) {
+    const CadPoint& a = poly[i];
+    const CadPoint& b = poly[j];
+    if ((a.y > q.y) != (b.y > q.y) && q.x < (b.x - a.x) * (q.y - a.y) / (b.y - a.y) + a.x) {
+      in = !in;
+    }
+  }
+  return in;
+}
+
+double SegmentDistance(CadPoint p, CadPoint a, CadPoint b) {
+  const double dx = b.x - a.x, dy = b.y - a.y;
+  const double len2 = dx * dx + dy * dy;
+  double t = len2 > 0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / len2 : 0;
+  t = std::clamp(t, 0.0, 1.0);
+  return Distance(p, {a.x + t * dx, a.y + t * dy});
+}
+
+double Orient(CadPoint a, CadPoint b, CadPoint c) {
+  return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+}
+
+bool SegmentsMeet(CadPoint a, CadPoint b, CadPoint c, CadPoint d, double tol) {
+  const double o1 = Orient(a, b, c), o2 = Orient(a, b, d);
+  const double o3 = Orient(c, d, a), o4 = Orient(c, d, b);
+  if (((o1 > 0 && o2 < 0) || (o1 < 0 && o2 > 0)) && ((o3 > 0 && o4 < 0) || (o3 < 0 && o4 > 0))) {
+    return true;
+  }
+  return SegmentDistance(c, a, b) <= tol || SegmentDistance(d, a, b) <= tol ||
+         SegmentDistance(a, c, d) <= tol || SegmentDistance(b, c, d) <= tol;
+}
+
+// Union-find over the end points.
+struct Joints {
+  std::vector<std::uint32_t> parent;
+  explicit Joints(std::size_t n) : parent(n) { std::iota(parent.begin(), parent.end(), 0u); }
+  std::uint32_t Find(std::uint32_t k) {
+    while (parent[k] != k) k = parent[k] = parent[parent[k]];
+    return k;
+  }
+  void Join(std::uint32_t a, std::uint32_t b) {
+    a = Find(a);
+    b = Find(b);
+    if (a != b) parent[std::max(a, b)] = std::min(a, b);
+  }
+};
+
+bool FullTurn(const CadEdge& e) {
+  return (e.kind == CadEdgeKind::kCircularArc || e.kind == CadEdgeKind::kEllipticalArc) &&
+         std::fabs(std::fabs(e.sweep) - kTwoPi) < 1e-9;
+}
+
+}  // namespace
+
+double CadJoinTolerance(double extent) {
+  return std::max(std::min(2e-3, 1e-3 * extent), 1e-9 * extent);
+}
+
+std::vector<CadPoint> LoopPolygon(const CadDrawing& d, const CadLoop& loop) {
+  std::vector<CadPoint> poly;
+  for (const CadLoopEdge& le : loop.edges) Sample(d, d.edges[le.edge], le.reversed, poly);
+  if (poly.size() > 1 && poly.front().x == poly.back().x && poly.front().y == poly.back().y) {
+    poly.pop_back();
+  }
+  return poly;
+}
+
+CadLoopSet FindCadLoops(const CadDrawing& d) {
+  CadLoopSet set;
+  const std::size_t m = d.edges.size();
+  Box all;
+  for (const CadEdge& e : d.edges) {
+    all.Add(e.start);
+    all.Add(e.end);
+  }
+  const double extent = m == 0 ? 0 : std::max(all.x1 - all.x0, all.y1 - all.y0);
+  const double tol = CadJoinTolerance(extent);
+  set.tolerance = tol;
+
+  // Join the end points (2k = start of edge k, 2k + 1 = its end) on a grid of tol cells.
+  Joints joints(2 * m);
+  {
+    const double cell = tol > 0 ? tol : 1;
+    std::unordered_map<long long, std::vector<std::uint32_t>> grid;
+    auto point = [&](std::uint32_t h) { return h % 2 ? d.edges[h / 2].end : d.edges[h / 2].start; };
+    auto key = [](long long i, long long j) { return i * 73856093LL ^ j * 19349663LL; };
+    for (std::uint32_t h = 0; h < 2 * m; ++h) {
+      const CadPoint p = point(h);
+      const long long i = static_cast<long long>(std::floor((p.x - all.x0) / cell));
+      const long long j = static_cast<long long>(std::floor((p.y - all.y0) / cell));
+      for (long long di = -1; di <= 1; ++di) {
+        for (long long dj = -1; dj <= 1; ++dj) {
+          const auto it = grid.find(key(i + di, j + dj));
+          if (it == grid.end()) continue;
+          for (std::uint32_t other : it->second) {
+            if (Distance(p, point(other)) <= tol) joints.Join(h, other);
+          }
+        }
+      }
+      grid[key(i, j)].push_back(h);
+    }
+  }
+
+  std::vector<CadLoop> closed;
+  std::vector<std::vector<std::uint32_t>> at(2 * m);  // half-edges by joint
+  std::vector<bool> used(m, false);
+  // Edges already seen between a pair of joints, for duplicates.
+  std::unordered_map<unsigned long long, std::vector<std::uint32_t>> between;
+  for (std::uint32_t k = 0; k < m; ++k) {
+    const CadEdge& e = d.edges[k];
+    const std::uint32_t a = joints.Find(2 * k), b = joints.Find(2 * k + 1);
+    if (a == b) {
+      used[k] = true;
+      // A full turn, or a curve whose ends meet: a loop of its own. A piece shorter than the
+      // tolerance is no boundary.
+      if (FullTurn(e) ||
+          (e.kind != CadEdgeKind::kLine && Distance(PointAt(d, e, 0.5), e.start) > tol)) {
+        CadLoop loop;
+        loop.edges.push_back({k, false});
+        closed.push_back(std::move(loop));
+      }
+      continue;
+    }
+    const unsigned long long pair =
+        (static_cast<unsigned long long>(std::min(a, b)) << 32) | std::max(a, b);
+    auto& seen = between[pair];
+    const CadPoint mid = PointAt(d, e, 0.5);
+    bool duplicate = false;
+    for (std::uint32_t other : seen) {
+      duplicate = duplicate || Distance(PointAt(d, d.edges[other], 0.5), mid) <= tol;
+    }
+    if (duplicate) {
+      used[k] = true;
+      ++set.duplicates;
+      continue;
+    }
+    seen.push_back(k);
+    at[a].push_back(2 * k);
+    at[b].push_back(2 * k + 1);
+  }
+
+  // Pair the half-edges at each joint: two pass through; an even number more are paired in
+  // the order of their directions (neighbours belong together, as where two loops touch at a
+  // corner); an odd number leaves the joint open.
+  std::vector<std::int64_t> partner(2 * m, -1);
+  std::vector<bool> crowded(2 * m, false);
+  for (std::uint32_t j = 0; j < 2 * m; ++j) {
+    std::vector<std::uint32_t>& hs = at[j];
+    if (hs.size() < 2 || hs.size() % 2) continue;
+    if (hs.size() > 2) {
+      std::vector<std::pair<double, std::uint32_t>> byAngle;
+      for (std::uint32_t h : hs) {
+        const CadEdge& e = d.edges[h / 2];
+        const CadPoint from = h % 2 ? e.end : e.start;
+        const CadPoint to = PointAt(d, e, h % 2 ? 0.99 : 0.01);
+        byAngle.push_back({std::atan2(to.y - from.y, to.x - from.x), h});
+      }
+      std::sort(byAngle.begin(), byAngle.end());
+      for (std::size_t k = 0; k < hs.size(); ++k) hs[k] = byAngle[k].second;
+    }
+    for (std::size_t k = 0; k + 1 < hs.size(); k += 2) {
+      partner[hs[k]] = hs[k + 1];
+      partner[hs[k + 1]] = hs[k];
+      crowded[hs[k]] = crowded[hs[k + 1]] = hs.size() > 2;
+    }
+  }
+
+  // Walk the chains.
+  for (std::uint32_t k = 0; k < m; ++k) {
+    if (used[k]) continue;
+    CadLoop loop;
+    std::uint32_t edge = k;
+    bool reversed = false;
+    bool isClosed = false;
+    bool crowdedLoop = false;
+    while (true) {
+      used[edge] = true;
+      loop.edges.push_back({edge, reversed});
+      const std::uint32_t out = 2 * edge + (reversed ? 0 : 1);
+      crowdedLoop = crowdedLoop || crowded[out];
+      const std::int64_t next = partner[out];
+      if (next < 0) break;
+      const std::uint32_t nextEdge = static_cast<std::uint32_t>(next / 2);
+      const bool nextReversed = next % 2 == 1;
+      if (nextEdge == k && nextReversed == false) {
+        isClosed = true;
+        break;
+      }
+      if (used[nextEdge]) break;
+      edge = nextEdge;
+      reversed = nextReversed;
+    }
+    if (!isClosed) {
+      // Mark the rest of the chain, backwards from k, as part of this open piece.
+      std::int64_t back = partner[2 * k];
+      while (back >= 0 && !used[back / 2]) {
+        const std::uint32_t e = static_cast<std::uint32_t>(back / 2);
+        used[e] = true;
+        back = partner[2 * e + (back % 2 == 0 ? 1 : 0)];
+      }
+      ++set.openPieces;
+      continue;
+    }
+    loop.touchesItself = crowdedLoop;
+    closed.push_back(std::move(loop));
+  }
+
+  // Polygons, areas and degenerate loops.
+  struct Shape {
+    std::vector<CadPoint> poly;
+    Box box;
+    double area;
+  };
+  std::vector<Shape> shapes;
+  std::vector<CadLoop> kept;
+  for (CadLoop& loop : closed) {
+    Shape s;
+    s.poly = LoopPolygon(d, loop);
+    for (const CadPoint& p : s.poly) s.box.Add(p);
+    s.area = ShoelaceArea(s.poly);
+    std::vector<CadPoint> distinct;
+    for (const CadPoint& p : s.poly) {
+      bool fresh = true;
+      for (const CadPoint& q : distinct) fresh = fresh && Distance(p, q) > tol;
+      if (fresh) distinct.push_back(p);
+      if (distinct.size() >= 3) break;
+    }
+    const double span = std::max(s.box.x1 - s.box.x0, s.box.y1 - s.box.y0);
+    if (distinct.size() < 3 || !(std::fabs(s.area) > 1e-9 * tol * span)) {
+      ++set.degenerate;
+      continue;
+    }
+    for (const CadLoopEdge& le : loop.edges) {
+      loop.sources |= static_cast<std::uint8_t>(d.edges[le.edge].source);
+    }
+    shapes.push_back(std::move(s));
+    kept.push_back(std::move(loop));
+  }
+
+  // Nesting: a loop's depth is the number of larger loops that hold its sample points (the
+  // majority of three, so that a shared stretch of boundary does not decide it).
+  const std::size_t n = kept.size();
+  std::vector<std::size_t> order(n);
+  std::iota(order.begin(), order.end(), 0);
+  std::sort(order.begin(), order.end(),
+            [&](std::size_t a, std::size_t b) { return shapes[a].box.x0 < shapes[b].box.x0; });
+  for (std::size_t i = 0; i < n; ++i) {
+    const Shape& s = shapes[i];
+    const std::size_t count = s.poly.size();
+    std::array<CadPoint, 3> probes;
+    for (int k = 0; k < 3; ++k) {
+      const CadPoint& a = s.poly[(k * count) / 3];
+      const CadPoint& b = s.poly[((k * count) / 3 + 1) % count];
+      probes[k] = {0.5 * (a.x + b.x), 0.5 * (a.y + b.y)};
+    }
+    int depth = 0;
+    for (std::size_t j = 0; j < n; ++j) {
+      if (j == i || std::fabs(shapes[j].area) <= std::fabs(s.area)) continue;
+      if (!shapes[j].box.Overlaps(s.box, 0) || !shapes[j].box.Contains(s.box)) continue;
+      int votes = 0;
+      for (const CadPoint& p : probes) votes += Inside(shapes[j].poly, p) ? 1 : 0;
+      if (votes >= 2) ++depth;
+    }
+    kept[i].depth = depth;
+    kept[i].role = depth % 2 == 0 ? CadLoopRole::kMaterial : CadLoopRole::kHole;
+    kept[i].area = std::fabs(s.area);
+    const bool ccw = s.area > 0;
+    if (ccw != (kept[i].role == CadLoopRole::kMaterial)) {
+      std::reverse(kept[i].edges.begin(), kept[i].edges.end());
+      for (CadLoopEdge& le : kept[i].edges) le.reversed = !le.reversed;
+    }
+  }
+
+  // Crossing or touching loops, by their polygons' segments.
+  for (std::size_t oi = 0; oi < n; ++oi) {
+    const std::size_t i = order[oi];
+    for (std::size_t oj = oi + 1; oj < n; ++oj) {
+      const std::size_t j = order[oj];
+      if (shapes[j].box.x0 > shapes[i].box.x1 + tol) break;
+      if (!shapes[i].box.Overlaps(shapes[j].box, tol)) continue;
+      const std::vector<CadPoint>& p = shapes[i].poly;
+      const std::vector<CadPoint>& q = shapes[j].poly;
+      bool meet = false;
+      for (std::size_t a = 0; a < p.size() && !meet; ++a) {
+        const CadPoint& p0 = p[a];
+        const CadPoint& p1 = p[(a + 1) % p.size()];
+        Box seg;
+        seg.Add(p0);
+        seg.Add(p1);
+        if (!seg.Overlaps(shapes[j].box, tol)) continue;
+        for (std::size_t b = 0; b < q.size() && !meet; ++b) {
+          const CadPoint& q0 = q[b];
+          const CadPoint& q1 = q[(b + 1) % q.size()];
+          if (std::max(q0.x, q1.x) < seg.x0 - tol || std::min(q0.x, q1.x) > seg.x1 + tol ||
+              std::max(q0.y, q1.y) < seg.y0 - tol || std::min(q0.y, q1.y) > seg.y1 + tol) {
+            continue;
+          }
+          meet = SegmentsMeet(p0, p1, q0, q1, tol);
+        }
+      }
+      if (meet)
+        set.crossings.push_back(
+            {static_cast<int>(std::min(i, j)), static_cast<int>(std::max(i, j))});
+    }
+  }
+  std::sort(set.crossings.begin(), set.crossings.end());
+  set.loops = std::move(kept);
+  return set;
+}
+
+}  // namespace zeq::cad
