@@ -199,9 +199,41 @@ CadLoopSet FindCadLoops(const CadDrawing& d) {
     at[b].push_back(2 * k + 1);
   }
 
-  // Pair the half-edges at each joint: two pass through; an even number more are paired in
-  // the order of their directions (neighbours belong together, as where two loops touch at a
-  // corner); an odd number leaves the joint open.
+  // A line that lies along a longer line from the same joint is covered by it (writers draw
+  // such overlaps); it is dropped where it leaves a joint with an odd count of ends.
+  for (std::uint32_t j = 0; j < 2 * m; ++j) {
+    std::vector<std::uint32_t>& hs = at[j];
+    bool dropped = true;
+    while (hs.size() % 2 == 1 && hs.size() > 1 && dropped) {
+      dropped = false;
+      for (std::size_t p = 0; p < hs.size() && !dropped; ++p) {
+        for (std::size_t q = 0; q < hs.size() && !dropped; ++q) {
+          const CadEdge& a = d.edges[hs[p] / 2];
+          const CadEdge& b = d.edges[hs[q] / 2];
+          if (p == q || a.kind != CadEdgeKind::kLine || b.kind != CadEdgeKind::kLine) continue;
+          const CadPoint aFar = hs[p] % 2 ? a.start : a.end;
+          const CadPoint bNear = hs[q] % 2 ? b.end : b.start;
+          const CadPoint bFar = hs[q] % 2 ? b.start : b.end;
+          if (Distance(aFar, bNear) >= Distance(bFar, bNear) ||
+              SegmentDistance(aFar, bNear, bFar) > tol) {
+            continue;
+          }
+          const std::uint32_t gone = hs[p];
+          const std::uint32_t other = joints.Find(gone ^ 1u);
+          std::vector<std::uint32_t>& far = at[other];
+          far.erase(std::remove(far.begin(), far.end(), gone ^ 1u), far.end());
+          hs.erase(hs.begin() + static_cast<std::ptrdiff_t>(p));
+          used[gone / 2] = true;
+          ++set.duplicates;
+          dropped = true;
+        }
+      }
+    }
+  }
+
+  // Pair the half-edges at each joint: two pass through; an even number more are paired
+  // with a neighbour in the order of their directions, as where two loops touch at a corner;
+  // an odd number leaves the joint open.
   std::vector<std::int64_t> partner(2 * m, -1);
   std::vector<bool> crowded(2 * m, false);
   for (std::uint32_t j = 0; j < 2 * m; ++j) {
@@ -218,10 +250,26 @@ CadLoopSet FindCadLoops(const CadDrawing& d) {
       std::sort(byAngle.begin(), byAngle.end());
       for (std::size_t k = 0; k < hs.size(); ++k) hs[k] = byAngle[k].second;
     }
-    for (std::size_t k = 0; k + 1 < hs.size(); k += 2) {
-      partner[hs[k]] = hs[k + 1];
-      partner[hs[k + 1]] = hs[k];
-      crowded[hs[k]] = crowded[hs[k + 1]] = hs.size() > 2;
+    // Of the two ways to pair neighbours, the one that pairs pieces written one after the
+    // other (a polyline's spans, a loop's lines) keeps each drawn loop whole.
+    std::size_t shift = 0;
+    if (hs.size() > 2) {
+      long long spread[2] = {0, 0};
+      for (std::size_t s = 0; s < 2; ++s) {
+        for (std::size_t k = 0; k < hs.size(); k += 2) {
+          const long long a = hs[(k + s) % hs.size()] / 2;
+          const long long b = hs[(k + s + 1) % hs.size()] / 2;
+          spread[s] += a > b ? a - b : b - a;
+        }
+      }
+      shift = spread[1] < spread[0] ? 1 : 0;
+    }
+    for (std::size_t k = 0; k < hs.size(); k += 2) {
+      const std::uint32_t a = hs[(k + shift) % hs.size()];
+      const std::uint32_t b = hs[(k + shift + 1) % hs.size()];
+      partner[a] = b;
+      partner[b] = a;
+      crowded[a] = crowded[b] = hs.size() > 2;
     }
   }
 

@@ -1,6 +1,8 @@
 #include "dxf/cad_blocks.h"
 
+#include <algorithm>
 #include <cmath>
+#include <unordered_map>
 #include <vector>
 
 #include "dxf/cad_geometry.h"
@@ -100,6 +102,13 @@ class Expansion {
       return Fail("the drawing expands to more than " + std::to_string(kMaxCadInstances) +
                   " block instances (block \"" + block.name + "\")");
     }
+    // Refused before any cell is expanded, so a huge array costs no memory.
+    const double projected = static_cast<double>(drawing_.edges.size()) +
+                             static_cast<double>(cells) * static_cast<double>(Size(it->first));
+    if (projected > static_cast<double>(kMaxCadEdges)) {
+      return Fail("the drawing expands to more than " + std::to_string(kMaxCadEdges) +
+                  " curve pieces (block \"" + block.name + "\")");
+    }
     if (!std::isfinite(insert.xScale) || !std::isfinite(insert.yScale) ||
         !std::isfinite(insert.rotationDegrees) || insert.xScale == 0 || insert.yScale == 0) {
       ++drawing_.leftOut.invalid;
@@ -132,8 +141,33 @@ class Expansion {
     return true;
   }
 
+  // The edges one instance of a block expands to, saturating past the bound. A block met
+  // again while it is being counted (a cycle), or nested too deep, counts as empty here; the
+  // expansion reports it.
+  long long Size(const std::string& key, int depth = 0) {
+    const auto known = sizes_.find(key);
+    if (known != sizes_.end()) return known->second;
+    if (depth > kMaxCadNesting) return 0;  // too deep: the expansion reports it
+    sizes_[key] = 0;
+    const auto it = blocks_.find(key);
+    long long total = 0;
+    if (it != blocks_.end()) {
+      const CadContent& content = it->second.content;
+      total = static_cast<long long>(content.edges.size());
+      for (const CadInsert& insert : content.inserts) {
+        const double cells = static_cast<double>(insert.columns) * static_cast<double>(insert.rows);
+        const double add = cells * static_cast<double>(Size(insert.block, depth + 1));
+        total = static_cast<long long>(
+            std::min(static_cast<double>(kMaxCadEdges + 1), static_cast<double>(total) + add));
+      }
+    }
+    sizes_[key] = total;
+    return total;
+  }
+
   const CadBlocks& blocks_;
   const CadLayers& layers_;
+  std::unordered_map<std::string, long long> sizes_;
   CadDrawing& drawing_;
   std::vector<const std::string*> stack_;
   long long instances_ = 0;
