@@ -31,11 +31,11 @@ double Distance(CadPoint a, CadPoint b) { return std::hypot(a.x - b.x, a.y - b.y
 void Sample(const CadDrawing& d, const CadEdge& e, bool reversed, std::vector<CadPoint>& out) {
   int n = 1;
   if (e.kind == CadEdgeKind::kCircularArc || e.kind == CadEdgeKind::kEllipticalArc) {
-    // A chord of angle h deviates r (1 - cos(h/2)) ~ r h^2 / 8: h = 0.028 keeps 1e-4 r.
-    n = std::max(2, static_cast<int>(std::ceil(std::fabs(e.sweep) / 0.028)));
+    // A chord of angle h deviates r (1 - cos(h/2)) ~ r h^2 / 8: h = pi/24 keeps 2.2e-3 r.
+    n = std::max(2, static_cast<int>(std::ceil(std::fabs(e.sweep) * (24 / 3.14159265358979))));
     n = std::min(n, 4096);
   } else if (e.kind == CadEdgeKind::kBezier) {
-    n = 16 * static_cast<int>(std::max<std::uint32_t>(e.poleCount, 2));
+    n = 8 * static_cast<int>(std::max<std::uint32_t>(e.poleCount, 2));
   }
   for (int k = 0; k <= n; ++k) {
     const double u = static_cast<double>(reversed ? n - k : k) / n;
@@ -109,6 +109,107 @@ bool FullTurn(const CadEdge& e) {
   return (e.kind == CadEdgeKind::kCircularArc || e.kind == CadEdgeKind::kEllipticalArc) &&
          std::fabs(std::fabs(e.sweep) - kTwoPi) < 1e-9;
 }
+
+// Whether any segment of p comes within tol of a segment of q (qBox: q's bounding box).
+bool PolygonsMeet(const std::vector<CadPoint>& p, const std::vector<CadPoint>& q, const Box& qBox,
+                  double tol) {
+  for (std::size_t a = 0; a < p.size(); ++a) {
+    const CadPoint& p0 = p[a];
+    const CadPoint& p1 = p[(a + 1) % p.size()];
+    Box seg;
+    seg.Add(p0);
+    seg.Add(p1);
+    if (!seg.Overlaps(qBox, tol)) continue;
+    for (std::size_t b = 0; b < q.size(); ++b) {
+      const CadPoint& q0 = q[b];
+      const CadPoint& q1 = q[(b + 1) % q.size()];
+      if (std::max(q0.x, q1.x) < seg.x0 - tol || std::min(q0.x, q1.x) > seg.x1 + tol ||
+          std::max(q0.y, q1.y) < seg.y0 - tol || std::min(q0.y, q1.y) > seg.y1 + tol) {
+        continue;
+      }
+      if (SegmentsMeet(p0, p1, q0, q1, tol)) return true;
+    }
+  }
+  return false;
+}
+
+// Loops by the grid cells their boxes cover, about one cell per loop; a loop covering very
+// many cells is kept in a list that every query sees.
+class LoopGrid {
+ public:
+  template <typename BoxOf>
+  LoopGrid(std::size_t n, BoxOf boxOf, double tol) : tol_(tol), stamp_(n, 0) {
+    for (std::size_t k = 0; k < n; ++k)
+      all_.Add({boxOf(k).x0, boxOf(k).y0}), all_.Add({boxOf(k).x1, boxOf(k).y1});
+    const double w = std::max(all_.x1 - all_.x0, 1e-300);
+    const double h = std::max(all_.y1 - all_.y0, 1e-300);
+    const double side =
+        std::max(std::sqrt(w * h / std::max<std::size_t>(n, 1)), std::max(w, h) / 4096);
+    cell_ = side > 0 && std::isfinite(side) ? side : 1;
+    columns_ = static_cast<long long>(w / cell_) + 1;
+    rows_ = static_cast<long long>(h / cell_) + 1;
+    for (std::size_t k = 0; k < n; ++k) {
+      const Box b = boxOf(k);
+      long long i0, i1, j0, j1;
+      Range(b, i0, i1, j0, j1);
+      if ((i1 - i0 + 1) * (j1 - j0 + 1) > 1024) {
+        big_.push_back(k);
+        continue;
+      }
+      for (long long i = i0; i <= i1; ++i) {
+        for (long long j = j0; j <= j1; ++j) cells_[i * rows_ + j].push_back(k);
+      }
+    }
+  }
+
+  // The loops whose cells meet box, each once.
+  void Candidates(const Box& box, std::vector<std::size_t>& out) const {
+    out.clear();
+    ++round_;
+    auto take = [&](std::size_t k) {
+      if (stamp_[k] == round_) return;
+      stamp_[k] = round_;
+      out.push_back(k);
+    };
+    for (std::size_t k : big_) take(k);
+    long long i0, i1, j0, j1;
+    Range(box, i0, i1, j0, j1);
+    if ((i1 - i0 + 1) * (j1 - j0 + 1) > 4096) {
+      for (const auto& [key, list] : cells_) {
+        for (std::size_t k : list) take(k);
+      }
+      return;
+    }
+    for (long long i = i0; i <= i1; ++i) {
+      for (long long j = j0; j <= j1; ++j) {
+        const auto it = cells_.find(i * rows_ + j);
+        if (it == cells_.end()) continue;
+        for (std::size_t k : it->second) take(k);
+      }
+    }
+  }
+
+ private:
+  void Range(const Box& b, long long& i0, long long& i1, long long& j0, long long& j1) const {
+    auto at = [&](double v, double origin, long long limit) {
+      const double c = std::floor((v - origin) / cell_);
+      return static_cast<long long>(std::clamp(c, 0.0, static_cast<double>(limit - 1)));
+    };
+    i0 = at(b.x0 - tol_, all_.x0, columns_);
+    i1 = at(b.x1 + tol_, all_.x0, columns_);
+    j0 = at(b.y0 - tol_, all_.y0, rows_);
+    j1 = at(b.y1 + tol_, all_.y0, rows_);
+  }
+
+  double tol_;
+  Box all_;
+  double cell_ = 1;
+  long long columns_ = 1, rows_ = 1;
+  std::unordered_map<long long, std::vector<std::size_t>> cells_;
+  std::vector<std::size_t> big_;
+  mutable std::vector<unsigned> stamp_;
+  mutable unsigned round_ = 0;
+};
 
 }  // namespace
 
@@ -346,12 +447,12 @@ CadLoopSet FindCadLoops(const CadDrawing& d) {
   }
 
   // Nesting: a loop's depth is the number of larger loops that hold its sample points (the
-  // majority of three, so that a shared stretch of boundary does not decide it).
+  // majority of three, so that a shared stretch of boundary does not decide it). Candidates
+  // come from a grid of about one cell per loop.
   const std::size_t n = kept.size();
-  std::vector<std::size_t> order(n);
-  std::iota(order.begin(), order.end(), 0);
-  std::sort(order.begin(), order.end(),
-            [&](std::size_t a, std::size_t b) { return shapes[a].box.x0 < shapes[b].box.x0; });
+  const LoopGrid grid(
+      shapes.size(), [&](std::size_t k) { return shapes[k].box; }, tol);
+  std::vector<std::size_t> candidates;
   for (std::size_t i = 0; i < n; ++i) {
     const Shape& s = shapes[i];
     const std::size_t count = s.poly.size();
@@ -362,9 +463,10 @@ CadLoopSet FindCadLoops(const CadDrawing& d) {
       probes[k] = {0.5 * (a.x + b.x), 0.5 * (a.y + b.y)};
     }
     int depth = 0;
-    for (std::size_t j = 0; j < n; ++j) {
+    grid.Candidates(s.box, candidates);
+    for (std::size_t j : candidates) {
       if (j == i || std::fabs(shapes[j].area) <= std::fabs(s.area)) continue;
-      if (!shapes[j].box.Overlaps(s.box, 0) || !shapes[j].box.Contains(s.box)) continue;
+      if (!shapes[j].box.Contains(s.box)) continue;
       int votes = 0;
       for (const CadPoint& p : probes) votes += Inside(shapes[j].poly, p) ? 1 : 0;
       if (votes >= 2) ++depth;
@@ -380,35 +482,13 @@ CadLoopSet FindCadLoops(const CadDrawing& d) {
   }
 
   // Crossing or touching loops, by their polygons' segments.
-  for (std::size_t oi = 0; oi < n; ++oi) {
-    const std::size_t i = order[oi];
-    for (std::size_t oj = oi + 1; oj < n; ++oj) {
-      const std::size_t j = order[oj];
-      if (shapes[j].box.x0 > shapes[i].box.x1 + tol) break;
-      if (!shapes[i].box.Overlaps(shapes[j].box, tol)) continue;
-      const std::vector<CadPoint>& p = shapes[i].poly;
-      const std::vector<CadPoint>& q = shapes[j].poly;
-      bool meet = false;
-      for (std::size_t a = 0; a < p.size() && !meet; ++a) {
-        const CadPoint& p0 = p[a];
-        const CadPoint& p1 = p[(a + 1) % p.size()];
-        Box seg;
-        seg.Add(p0);
-        seg.Add(p1);
-        if (!seg.Overlaps(shapes[j].box, tol)) continue;
-        for (std::size_t b = 0; b < q.size() && !meet; ++b) {
-          const CadPoint& q0 = q[b];
-          const CadPoint& q1 = q[(b + 1) % q.size()];
-          if (std::max(q0.x, q1.x) < seg.x0 - tol || std::min(q0.x, q1.x) > seg.x1 + tol ||
-              std::max(q0.y, q1.y) < seg.y0 - tol || std::min(q0.y, q1.y) > seg.y1 + tol) {
-            continue;
-          }
-          meet = SegmentsMeet(p0, p1, q0, q1, tol);
-        }
+  for (std::size_t i = 0; i < n; ++i) {
+    grid.Candidates(shapes[i].box, candidates);
+    for (std::size_t j : candidates) {
+      if (j <= i || !shapes[i].box.Overlaps(shapes[j].box, tol)) continue;
+      if (PolygonsMeet(shapes[i].poly, shapes[j].poly, shapes[j].box, tol)) {
+        set.crossings.push_back({static_cast<int>(i), static_cast<int>(j)});
       }
-      if (meet)
-        set.crossings.push_back(
-            {static_cast<int>(std::min(i, j)), static_cast<int>(std::max(i, j))});
     }
   }
   std::sort(set.crossings.begin(), set.crossings.end());

@@ -187,15 +187,21 @@ TrigPoly Multiply(const TrigPoly& a, const TrigPoly& b) {
   return r;
 }
 
+double Power(double v, int k) {
+  double r = 1;
+  for (int n = 0; n < k; ++n) r *= v;
+  return r;
+}
+
 // An antiderivative of cos^i t sin^j t by the reduction formulas (e.g. Gradshteyn & Ryzhik
 // 2.510): the sine's power is lowered first, then the cosine's.
 double Antiderivative(int i, int j, double t, double c, double s) {
   if (j >= 2) {
-    return -std::pow(c, i + 1) * std::pow(s, j - 1) / (i + j) +
+    return -Power(c, i + 1) * Power(s, j - 1) / (i + j) +
            (j - 1.0) / (i + j) * Antiderivative(i, j - 2, t, c, s);
   }
   if (i >= 2) {
-    return std::pow(c, i - 1) * std::pow(s, j + 1) / (i + j) +
+    return Power(c, i - 1) * Power(s, j + 1) / (i + j) +
            (i - 1.0) / (i + j) * Antiderivative(i - 2, j, t, c, s);
   }
   if (i == 0 && j == 0) return t;
