@@ -29,6 +29,11 @@ class Expansion {
       }
       if (!Add(content, content.edges[k], m)) return false;
     }
+    return EmitInserts(content, m, inherits, inherited, depth);
+  }
+
+  bool EmitInserts(const CadContent& content, const Affine2& m, bool inherits,
+                   std::uint32_t inherited, int depth) {
     for (const CadInsert& insert : content.inserts) {
       const std::uint32_t layer = Effective(insert.layer, inherits, inherited);
       if (layers_.Frozen(layer)) {
@@ -176,10 +181,30 @@ class Expansion {
 
 }  // namespace
 
-bool ExpandModelSpace(const CadContent& model, const CadBlocks& blocks, const CadLayers& layers,
+bool ExpandModelSpace(CadContent&& model, const CadBlocks& blocks, const CadLayers& layers,
                       CadDrawing& drawing, std::string& message) {
+  // Model space's own edges move across (world coordinates already), the hidden ones left
+  // out; Bézier pole indices stay valid because the pole list moves whole.
+  std::size_t kept = 0;
+  for (std::size_t k = 0; k < model.edges.size(); ++k) {
+    const std::uint32_t layer = model.edgeLayers[k];
+    if (layers.Off(layer) || layers.Frozen(layer)) {
+      ++drawing.leftOut.hiddenLayer;
+      continue;
+    }
+    model.edges[kept++] = model.edges[k];
+  }
+  model.edges.resize(kept);
+  if (static_cast<long long>(kept) > kMaxCadEdges) {
+    message = "the drawing has more than " + std::to_string(kMaxCadEdges) + " curve pieces";
+    return false;
+  }
+  drawing.edges = std::move(model.edges);
+  drawing.poles = std::move(model.poles);
+  drawing.weights = std::move(model.weights);
+  std::vector<std::uint32_t>().swap(model.edgeLayers);
   Expansion expansion(blocks, layers, drawing);
-  if (expansion.Emit(model, Affine2{}, false, 0, 0)) return true;
+  if (expansion.EmitInserts(model, Affine2{}, false, 0, 0)) return true;
   message = expansion.message();
   return false;
 }

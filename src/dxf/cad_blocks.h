@@ -25,8 +25,9 @@ using CadBlocks = std::unordered_map<std::string, CadBlock>;  // keyed by upper-
 
 // Expands model space into drawing.edges/poles/weights in world coordinates, leaving out
 // what lies on hidden layers (an entity on layer 0 in a block takes its INSERT's layer).
-// False, with the message, when a block inserts itself or a bound is passed.
-bool ExpandModelSpace(const CadContent& model, const CadBlocks& blocks, const CadLayers& layers,
+// False, with the message, when a block inserts itself or a bound is passed. model is
+// consumed.
+bool ExpandModelSpace(CadContent&& model, const CadBlocks& blocks, const CadLayers& layers,
                       CadDrawing& drawing, std::string& message);
 
 }  // namespace zeq::cad

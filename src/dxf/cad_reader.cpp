@@ -79,7 +79,7 @@ class Reading {
                                 " spline control points");
     }
     std::string message;
-    if (!ExpandModelSpace(model_, blocks_, context_.layers, drawing, message)) {
+    if (!ExpandModelSpace(std::move(model_), blocks_, context_.layers, drawing, message)) {
       return Error(drawing, message);
     }
     drawing.units = DecideUnits(insunits_, Extent(drawing), options.units);
@@ -256,6 +256,22 @@ CadReadResult ReadCadDxfFromMemory(std::string_view bytes, const CadReadOptions&
   return reading.Finish(options, drawing);
 }
 
+namespace {
+
+// The file's bytes are released once its groups are read: what follows works on the
+// entities alone.
+CadReadResult ReadOwned(std::string&& bytes, const CadReadOptions& options, CadDrawing& drawing) {
+  if (!options.units.empty() && MillimetresPerUnitName(options.units) == 0) {
+    return ReadCadDxfFromMemory({}, options, drawing);
+  }
+  Reading reading(bytes);
+  reading.Run();
+  std::string().swap(bytes);
+  return reading.Finish(options, drawing);
+}
+
+}  // namespace
+
 CadReadResult ReadCadDxf(const std::string& path, const CadReadOptions& options,
                          CadDrawing& drawing) {
   drawing = CadDrawing{};
@@ -269,7 +285,7 @@ CadReadResult ReadCadDxf(const std::string& path, const CadReadOptions& options,
   file.seekg(0);
   std::string bytes(static_cast<std::size_t>(size), '\0');
   if (!file.read(bytes.data(), size)) return {CadReadStatus::kCannotOpen, "cannot read " + path};
-  return ReadCadDxfFromMemory(bytes, options, drawing);
+  return ReadOwned(std::move(bytes), options, drawing);
 }
 
 }  // namespace zeq::cad
