@@ -113,16 +113,17 @@ bool FullTurn(const CadEdge& e) {
 // Whether any segment of p comes within tol of a segment of q (qBox: q's bounding box).
 bool PolygonsMeet(const std::vector<CadPoint>& p, const std::vector<CadPoint>& q, const Box& qBox,
                   double tol) {
-  for (std::size_t a = 0; a < p.size(); ++a) {
+  const std::size_t np = p.size(), nq = q.size();
+  for (std::size_t a = 0; a < np; ++a) {
     const CadPoint& p0 = p[a];
-    const CadPoint& p1 = p[(a + 1) % p.size()];
+    const CadPoint& p1 = p[a + 1 < np ? a + 1 : 0];
     Box seg;
     seg.Add(p0);
     seg.Add(p1);
     if (!seg.Overlaps(qBox, tol)) continue;
-    for (std::size_t b = 0; b < q.size(); ++b) {
+    for (std::size_t b = 0; b < nq; ++b) {
       const CadPoint& q0 = q[b];
-      const CadPoint& q1 = q[(b + 1) % q.size()];
+      const CadPoint& q1 = q[b + 1 < nq ? b + 1 : 0];
       if (std::max(q0.x, q1.x) < seg.x0 - tol || std::min(q0.x, q1.x) > seg.x1 + tol ||
           std::max(q0.y, q1.y) < seg.y0 - tol || std::min(q0.y, q1.y) > seg.y1 + tol) {
         continue;
@@ -241,24 +242,41 @@ CadLoopSet FindCadLoops(const CadDrawing& d) {
   // Join the end points (2k = start of edge k, 2k + 1 = its end) on a grid of tol cells.
   Joints joints(2 * m);
   {
+    // End points sorted by their cell; each looks for partners in its own and the eight
+    // neighbouring cells, so no map of lists is built.
     const double cell = tol > 0 ? tol : 1;
-    std::unordered_map<long long, std::vector<std::uint32_t>> grid;
     auto point = [&](std::uint32_t h) { return h % 2 ? d.edges[h / 2].end : d.edges[h / 2].start; };
-    auto key = [](long long i, long long j) { return i * 73856093LL ^ j * 19349663LL; };
+    struct Entry {
+      long long i, j;
+      std::uint32_t h;
+      bool operator<(const Entry& o) const { return i != o.i ? i < o.i : j < o.j; }
+    };
+    std::vector<Entry> entries(2 * m);
     for (std::uint32_t h = 0; h < 2 * m; ++h) {
       const CadPoint p = point(h);
-      const long long i = static_cast<long long>(std::floor((p.x - all.x0) / cell));
-      const long long j = static_cast<long long>(std::floor((p.y - all.y0) / cell));
-      for (long long di = -1; di <= 1; ++di) {
-        for (long long dj = -1; dj <= 1; ++dj) {
-          const auto it = grid.find(key(i + di, j + dj));
-          if (it == grid.end()) continue;
-          for (std::uint32_t other : it->second) {
-            if (Distance(p, point(other)) <= tol) joints.Join(h, other);
+      entries[h] = {static_cast<long long>(std::floor((p.x - all.x0) / cell)),
+                    static_cast<long long>(std::floor((p.y - all.y0) / cell)), h};
+    }
+    std::vector<Entry>& sorted = entries;
+    std::sort(sorted.begin(), sorted.end());
+    // Visited in cell order, the first candidate of each of the three neighbouring rows only
+    // moves forwards: three cursors replace the searches.
+    const std::size_t count = sorted.size();
+    std::size_t cursor[3] = {0, 0, 0};
+    for (const Entry& e : sorted) {
+      const CadPoint p = point(e.h);
+      for (int r = 0; r < 3; ++r) {
+        const long long row = e.i + r - 1;
+        std::size_t& k = cursor[r];
+        while (k < count && (sorted[k].i < row || (sorted[k].i == row && sorted[k].j < e.j - 1))) {
+          ++k;
+        }
+        for (std::size_t q = k; q < count && sorted[q].i == row && sorted[q].j <= e.j + 1; ++q) {
+          if (sorted[q].h < e.h && Distance(p, point(sorted[q].h)) <= tol) {
+            joints.Join(e.h, sorted[q].h);
           }
         }
       }
-      grid[key(i, j)].push_back(h);
     }
   }
 
@@ -486,7 +504,11 @@ CadLoopSet FindCadLoops(const CadDrawing& d) {
     grid.Candidates(shapes[i].box, candidates);
     for (std::size_t j : candidates) {
       if (j <= i || !shapes[i].box.Overlaps(shapes[j].box, tol)) continue;
-      if (PolygonsMeet(shapes[i].poly, shapes[j].poly, shapes[j].box, tol)) {
+      // The larger polygon's segments are culled by the smaller one's box.
+      const bool iLarger = shapes[i].poly.size() >= shapes[j].poly.size();
+      const Shape& large = iLarger ? shapes[i] : shapes[j];
+      const Shape& small = iLarger ? shapes[j] : shapes[i];
+      if (PolygonsMeet(large.poly, small.poly, small.box, tol)) {
         set.crossings.push_back({static_cast<int>(i), static_cast<int>(j)});
       }
     }
