@@ -14,6 +14,8 @@
 namespace zeq::cad {
 namespace {
 
+constexpr std::size_t kMaxWarnings = 100;
+
 bool StartsWith(std::string_view s, std::string_view prefix) {
   return s.substr(0, prefix.size()) == prefix;
 }
@@ -74,6 +76,12 @@ class Reading {
     drawing.warnings = std::move(warnings_);
     drawing.warnings.insert(drawing.warnings.end(), context_.warnings.begin(),
                             context_.warnings.end());
+    // A drawing of a million broken splines needs no million lines of warning.
+    if (drawing.warnings.size() > kMaxWarnings) {
+      const std::size_t more = drawing.warnings.size() - kMaxWarnings;
+      drawing.warnings.resize(kMaxWarnings);
+      drawing.warnings.push_back("... and " + std::to_string(more) + " more warnings");
+    }
     if (context_.overBudget) {
       return Error(drawing, "the drawing has more than " + std::to_string(kMaxCadPoles) +
                                 " spline control points");

@@ -162,6 +162,29 @@ TEST(CadReader, ArcAndCircleInMirroredOcs) {
   const CadSection half = SectionOfText(arc);
   EXPECT_NEAR(half.area, kPi * 50, 1e-9);
   EXPECT_NEAR(half.xc, 40 / (3 * kPi), 1e-12);  // towards world +x
+  // An ELLIPSE's minor axis is ratio (N x major): under (0,0,-1) the half from parameter 0 to
+  // pi lies below its major axis.
+  const std::string ellipse = Groups(Entities({"0",   "ELLIPSE",
+                                               "10",  "0",
+                                               "20",  "0",
+                                               "30",  "0",
+                                               "11",  "10",
+                                               "21",  "0",
+                                               "31",  "0",
+                                               "210", "0",
+                                               "220", "0",
+                                               "230", "-1",
+                                               "40",  "0.4",
+                                               "41",  "0",
+                                               "42",  "3.141592653589793",
+                                               "0",   "LINE",
+                                               "10",  "-10",
+                                               "20",  "0",
+                                               "11",  "10",
+                                               "21",  "0"}));
+  const CadSection below = SectionOfText(ellipse);
+  EXPECT_NEAR(below.area, kPi * 10 * 4 / 2, 1e-9);
+  EXPECT_NEAR(below.yc, -4 * 4 / (3 * kPi), 1e-12);
   // A plane tilted out of XY is left out.
   CadDrawing d;
   SectionOfText(Groups(Entities({"0", "CIRCLE", "10", "0", "20", "0", "40", "5", "210", "1", "220",
