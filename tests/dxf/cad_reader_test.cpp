@@ -206,6 +206,24 @@ TEST(CadReader, SplineFitPolylineUsesFittedVertices) {
   EXPECT_NEAR(SectionOfText(text).area, 100, 1e-12);
 }
 
+TEST(CadReader, SplineOfDegreeFourWithUnevenKnots) {
+  // The arch of cad_truth.h raised to degree 4 (Farin 6.1: Q_i = i/4 P_(i-1) + (1 - i/4) P_i)
+  // on the knot interval [2, 7]: the same curve and region.
+  std::vector<std::string> spline = {"0", "SPLINE", "70", "8", "71", "4", "72", "10", "73", "5"};
+  for (const char* k : {"2", "2", "2", "2", "2", "7", "7", "7", "7", "7"}) {
+    spline.insert(spline.end(), {"40", k});
+  }
+  for (const auto& [x, y] : std::vector<std::pair<const char*, const char*>>{
+           {"0", "0"}, {"7.5", "15"}, {"15", "20"}, {"22.5", "15"}, {"30", "0"}}) {
+    spline.insert(spline.end(), {"10", x, "20", y, "30", "0"});
+  }
+  const std::vector<std::string> line = Line(30, 0, 0, 0);
+  spline.insert(spline.end(), line.begin(), line.end());
+  const CadSection s = SectionOfText(Groups(Entities(spline)));
+  const Raw arch = BezierArch();
+  ExpectSection(s.area, s.xc, s.yc, s.ix, s.iy, s.ixy, arch, "degree 4");
+}
+
 TEST(CadReader, ArcOfEqualAnglesIsAFullTurn) {
   const std::string text =
       Groups(Entities({"0", "ARC", "10", "3", "20", "4", "40", "2", "50", "30", "51", "30"}));
