@@ -1,6 +1,7 @@
 #include "dxf/cad_units.h"
 
 #include <array>
+#include <cmath>
 
 namespace zeq::cad {
 namespace {
@@ -40,6 +41,13 @@ constexpr std::array<UnitRow, 24> kInsunits{{
 
 bool Plausible(double extentMm) {
   return extentMm >= kPlausibleMinMm && extentMm <= kPlausibleMaxMm;
+}
+
+// How many decades an extent lies outside the plausible range (0 inside it).
+double DecadesOff(double extentMm) {
+  if (extentMm < kPlausibleMinMm) return std::log10(kPlausibleMinMm / extentMm);
+  if (extentMm > kPlausibleMaxMm) return std::log10(extentMm / kPlausibleMaxMm);
+  return 0;
 }
 
 }  // namespace
@@ -84,7 +92,9 @@ CadUnitsDecision DecideUnits(int declaredInsunits, double extent, std::string_vi
   d.mmPerUnit = declared;
   d.name = name;
   d.source = CadUnitsSource::kDeclared;
-  if (extent > 0 && !Plausible(extent * declared) && Plausible(extent)) {
+  // A sheet of many parts may pass the range either way: then the nearer one is taken.
+  if (extent > 0 && !Plausible(extent * declared) &&
+      DecadesOff(extent) < DecadesOff(extent * declared)) {
     d.mmPerUnit = 1;
     d.name = "mm";
     d.source = CadUnitsSource::kGuessedImplausible;

@@ -10,7 +10,8 @@ namespace zeq::cad {
 // A profile or plate drawing is plausible when its largest extent lies between 10 µm and
 // 10 m. One widely used DXF library writes $INSUNITS = 6 (metres) whatever the geometry, so
 // a declared unit that puts the section outside this range is not believed: millimetres are
-// taken when they make it plausible, and the decision says it was guessed.
+// taken when they bring it into the range, or nearer to it (in decades) than the declared
+// unit does, as for a wide sheet of many parts; the decision then says it was guessed.
 inline constexpr double kPlausibleMinMm = 0.01;
 inline constexpr double kPlausibleMaxMm = 10000;
 
