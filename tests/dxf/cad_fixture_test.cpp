@@ -99,6 +99,7 @@ TEST(CadFixtures, EverySectionEqualsItsClosedForm) {
        [] { return Rect(0, 0, 30, 10) + Rect(50, 5, 10, 40); }},
       {"cad_hole_island.dxf", "a hole with an island", HoleWithIsland},
       {"cad_binary.dxf", "binary DXF", HoleWithIsland},
+      {"cad_binary_r12.dxf", "R12 binary DXF (one-byte codes), POLYLINE", HoleWithIsland},
       {"cad_paper_space.dxf", "a paper-space frame", [] { return Rect(0, 0, 10, 20); }},
       {"cad_small_pieces.dxf", "fillets of 0.05, a zero-length line, a gap, a lone tiny arc",
        [] { return RoundedRectangle(40, 20, 0.05); }},

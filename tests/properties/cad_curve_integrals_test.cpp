@@ -123,22 +123,26 @@ TEST(CadCurveIntegrals, PolynomialBezierIsExact) {
   }
 }
 
-TEST(CadCurveIntegrals, RationalQuadraticCircle) {
-  // A quarter circle is the rational quadratic (r,0) (r,r) (0,r) with weights 1, √2/2, 1.
+TEST(CadCurveIntegrals, RationalQuadraticCircleAndEllipse) {
+  // A quarter circle is the rational quadratic (r,0) (r,r) (0,r) with weights 1, √2/2, 1;
+  // its affine image with x stretched by k is a quarter ellipse (rational curves are
+  // invariant under affine maps of their poles).
   const double r = 10;
   const double w = std::sqrt(0.5);
-  CadMoments m;
   const CadPoint c{200, -30};
-  for (int q = 0; q < 4; ++q) {
-    const double a = q * kPi / 2;
-    auto at = [&](double x, double y) {
-      return CadPoint{c.x + std::cos(a) * x - std::sin(a) * y,
-                      c.y + std::sin(a) * x + std::cos(a) * y};
-    };
-    const CadDrawing d = BezierDrawing({at(r, 0), at(r, r), at(0, r)}, {1, w, 1});
-    m += EdgeMoments(d, d.edges[0], {190, -20});
+  for (const double k : {1.0, 2.5}) {
+    CadMoments m;
+    for (int q = 0; q < 4; ++q) {
+      const double a = q * kPi / 2;
+      auto at = [&](double x, double y) {
+        return CadPoint{c.x + k * (std::cos(a) * x - std::sin(a) * y),
+                        c.y + std::sin(a) * x + std::cos(a) * y};
+      };
+      const CadDrawing d = BezierDrawing({at(r, 0), at(r, r), at(0, r)}, {1, w, 1});
+      m += EdgeMoments(d, d.edges[0], {190, -20});
+    }
+    ExpectMoments(m, truth::Ellipse(10, -10, k * r, r), 1e-12, "circle stretched");
   }
-  ExpectMoments(m, Disc(10, -10, r), 1e-12, "circle");
 }
 
 TEST(CadCurveIntegrals, SectionOfMomentsUsesParallelAxes) {
