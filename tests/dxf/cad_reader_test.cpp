@@ -224,6 +224,41 @@ TEST(CadReader, SplineOfDegreeFourWithUnevenKnots) {
   ExpectSection(s.area, s.xc, s.yc, s.ix, s.iy, s.ixy, arch, "degree 4");
 }
 
+TEST(CadReader, PeriodicSplineWithUnclampedKnots) {
+  // A closed periodic cubic as AutoCAD writes it: the square's corners with the first three
+  // repeated, uniform knots 0..10. Each span's Bézier poles are the textbook ones of a
+  // uniform cubic B-spline (Farin, Curves and Surfaces for CAGD, 7.5):
+  // (P0 + 4P1 + P2)/6, (2P1 + P2)/3, (P1 + 2P2)/3, (P1 + 4P2 + P3)/6.
+  const std::vector<CadPoint> corners = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+  std::vector<std::string> spline = {"0", "SPLINE", "70", "11", "71", "3", "72", "11", "73", "7"};
+  for (int k = 0; k <= 10; ++k) spline.insert(spline.end(), {"40", std::to_string(k)});
+  for (int k = 0; k < 7; ++k) {
+    const CadPoint& p = corners[k % 4];
+    spline.insert(spline.end(), {"10", std::to_string(p.x), "20", std::to_string(p.y)});
+  }
+  CadDrawing d;
+  SectionOfText(Groups(Entities(spline)), &d);
+  ASSERT_EQ(d.edges.size(), 4u);
+  for (int span = 0; span < 4; ++span) {
+    const CadPoint& a = corners[span % 4];
+    const CadPoint& b = corners[(span + 1) % 4];
+    const CadPoint& c = corners[(span + 2) % 4];
+    const CadPoint& e = corners[(span + 3) % 4];
+    const std::vector<CadPoint> want = {{(a.x + 4 * b.x + c.x) / 6, (a.y + 4 * b.y + c.y) / 6},
+                                        {(2 * b.x + c.x) / 3, (2 * b.y + c.y) / 3},
+                                        {(b.x + 2 * c.x) / 3, (b.y + 2 * c.y) / 3},
+                                        {(b.x + 4 * c.x + e.x) / 6, (b.y + 4 * c.y + e.y) / 6}};
+    const CadEdge& edge = d.edges[span];
+    ASSERT_EQ(edge.poleCount, 4u);
+    for (int k = 0; k < 4; ++k) {
+      EXPECT_NEAR(d.poles[edge.firstPole + k].x, want[k].x, 1e-15) << span << " " << k;
+      EXPECT_NEAR(d.poles[edge.firstPole + k].y, want[k].y, 1e-15) << span << " " << k;
+    }
+  }
+  const CadLoopSet loops = FindCadLoops(d);
+  ASSERT_EQ(loops.loops.size(), 1u);  // it closes
+}
+
 TEST(CadReader, ArcOfEqualAnglesIsAFullTurn) {
   const std::string text =
       Groups(Entities({"0", "ARC", "10", "3", "20", "4", "40", "2", "50", "30", "51", "30"}));
