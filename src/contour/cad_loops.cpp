@@ -428,7 +428,7 @@ CadLoopSet FindCadLoops(const CadDrawing& d) {
       ++set.openPieces;
       continue;
     }
-    loop.touchesItself = crowdedLoop;
+    loop.atCrowdedJoint = crowdedLoop;
     closed.push_back(std::move(loop));
   }
 

@@ -24,8 +24,8 @@ struct CadLoop {
   int depth = 0;                              // how many other loops contain it
   CadLoopRole role = CadLoopRole::kMaterial;  // even depth material, odd depth hole
   std::uint8_t sources = 0;                   // CadSource bits of its edges
-  double area = 0;             // of its fine polygon, > 0 (the exact value: cad_curve_integrals)
-  bool touchesItself = false;  // it passes a joint more than twice (pairing guessed)
+  double area = 0;              // of its fine polygon, > 0 (the exact value: cad_curve_integrals)
+  bool atCrowdedJoint = false;  // it passes a joint of more than two ends, paired by guess
 };
 
 struct CadLoopSet {
@@ -44,7 +44,7 @@ double CadJoinTolerance(double extent);
 
 // Joins the drawing's edges into closed loops, gives each its nesting depth and role, and
 // reports crossings. Nesting and crossing use a fine polygon of every loop (chords within
-// 1e-4 of a radius); the loops themselves keep the exact edges.
+// 2.2e-3 of a radius, Bézier pieces at 8 points a pole); the loops keep the exact edges.
 CadLoopSet FindCadLoops(const CadDrawing& drawing);
 
 // The fine polygon of a loop, as used for nesting (exposed for tests and views).

@@ -75,6 +75,7 @@ TEST(CadLoops, CrossingAndTouchingLoopsAreReported) {
   ASSERT_EQ(set.loops.size(), 2u);
   EXPECT_NEAR(set.loops[0].area, 100, 1e-9);
   EXPECT_NEAR(set.loops[1].area, 100, 1e-9);
+  EXPECT_TRUE(set.loops[0].atCrowdedJoint && set.loops[1].atCrowdedJoint);
   EXPECT_EQ(set.crossings.size(), 1u);
 }
 
