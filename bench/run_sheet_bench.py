@@ -234,6 +234,18 @@ def main(argv):
         figures.append(("zeq-cli vs ezdxf.readfile", "%.0fx faster" % ratio,
                         ">= %.0fx" % TARGET_RATIO, ratio >= TARGET_RATIO))
 
+    # The true curves and the full set, timed in turns with the default mode.
+    exact_cmd = [cli, "--exact", "--all", "--json", sheet]
+    exact, plain = [], []
+    for _ in range(args.runs):
+        exact += wall_times(exact_cmd, 1)
+        plain += wall_times(zeq_cmd, 1)
+    exact_ratio = statistics.median(exact) / statistics.median(plain)
+    print("zeq-cli --exact --all --json sheet.dxf: median %.3f s, default %.3f s in turns" %
+          (statistics.median(exact), statistics.median(plain)))
+    figures.append(("zeq-cli --exact --all / default", "%.2f" % exact_ratio, "<= 1.5",
+                    exact_ratio <= 1.5))
+
     pipeline_mbs = mb / zeq_best
     figures.append(("whole pipeline (zeq-cli process)", "%.0f MB/s" % pipeline_mbs,
                     ">= %.0f MB/s" % TARGET_PIPELINE_MBS, pipeline_mbs >= TARGET_PIPELINE_MBS))
