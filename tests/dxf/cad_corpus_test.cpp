@@ -5,9 +5,11 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "cli/cli_run.h"
 #include "contour/cad_loops.h"
 #include "dxf/cad_reader.h"
 #include "properties/cad_curve_integrals.h"
@@ -85,6 +87,37 @@ TEST(CadCorpus, EveryDrawingGivesItsSection) {
     EXPECT_TRUE(set.crossings.empty());
     EXPECT_GT(s.area, 0);
     EXPECT_NEAR(s.area, r.areaMm2, 1e-9 * r.areaMm2);
+  }
+}
+
+double JsonNumber(const std::string& json, const std::string& key) {
+  const std::size_t at = json.find("\"" + key + "\": ");
+  return at == std::string::npos ? 0 : std::stod(json.substr(at + key.size() + 4));
+}
+
+// A second method: where the design's reading already sees the section (no blocks, no
+// paper space, one part with its holes), its exact-curve mode agrees with this reading.
+TEST(CadCorpus, AgreesWithTheExactReadingWhereBothApply) {
+  if (!fs::is_directory(CorpusDir())) {
+    if (std::getenv("CI")) FAIL() << "no corpus in " << CorpusDir();
+    GTEST_SKIP() << "no drawings in " << CorpusDir();
+  }
+  for (const char* file : {"cq_e2020_ezdxf.dxf", "cq_e4040_ezdxf.dxf", "cq_v2040_ezdxf.dxf",
+                           "lightblue_bed_plate_AC1014.dxf"}) {
+    SCOPED_TRACE(file);
+    const std::string path = (CorpusDir() / file).string();
+    std::istringstream in;
+    std::ostringstream out, err;
+    RunCli({"--exact", "--json", path}, in, out, err);
+    CadDrawing d;
+    ASSERT_EQ(ReadCadDxf(path, {}, d).status, CadReadStatus::kOk);
+    const CadSection s = CadSectionOf(d, FindCadLoops(d));
+    const double area = JsonNumber(out.str(), "A") * 100;  // cm² to mm²
+    const double ix = JsonNumber(out.str(), "Ix") * 1e4;   // cm⁴ to mm⁴
+    const double iy = JsonNumber(out.str(), "Iy") * 1e4;
+    EXPECT_NEAR(s.area, area, 1e-9 * area);
+    EXPECT_NEAR(s.ix, ix, 1e-9 * ix);
+    EXPECT_NEAR(s.iy, iy, 1e-9 * iy);
   }
 }
 
