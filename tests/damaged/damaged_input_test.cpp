@@ -28,6 +28,7 @@
 #include "pipeline_check.h"
 #include "properties/result_text.h"
 #include "properties/section_properties.h"
+#include "support/temp_dir.h"
 #include "reference/literal_region_assembly.h"
 
 namespace zeq::damaged {
@@ -469,8 +470,7 @@ TEST(TruncatedEntity, EveryKindCutAtEveryByteReadsLikeItsCompleteLines) {
 // File errors: the reader says what failed and the drawing held before stays.
 TEST(DamagedFile, ErrorsNameTheReasonAndKeepThePreviousDrawing) {
   namespace fs = std::filesystem;
-  const fs::path dir = fs::temp_directory_path() / "zeq_damaged_file_test";
-  fs::create_directories(dir);
+  const fs::path dir = testing::MakeUniqueTempDir("zeq_damaged_file_test");
   struct Row {
     const char* what;
     std::string path;
@@ -519,8 +519,7 @@ void ExpectFileReadsLikeMemory(const std::string& path, const std::string& bytes
 // offset, must give the records of the same bytes read from memory.
 TEST(DamagedFile, ReadingThroughTheFileBufferGivesTheRecordsOfMemory) {
   namespace fs = std::filesystem;
-  const fs::path dir = fs::temp_directory_path() / "zeq_damaged_buffer_test";
-  fs::create_directories(dir);
+  const fs::path dir = testing::MakeUniqueTempDir("zeq_damaged_buffer_test");
   const fs::path file = dir / "drawing.dxf";
   for (const DamagedInput& row : DamagedInputs()) {
     SCOPED_TRACE(row.name);
@@ -557,8 +556,7 @@ TEST(DamagedFile, ReadingThroughTheFileBufferGivesTheRecordsOfMemory) {
 // the reason, the status says a file failed, and the readable file is still computed.
 TEST(DamagedFile, CommandLineToolNamesEachFailedFileAndGoesOn) {
   namespace fs = std::filesystem;
-  const fs::path dir = fs::temp_directory_path() / "zeq_damaged_cli_test";
-  fs::create_directories(dir);
+  const fs::path dir = testing::MakeUniqueTempDir("zeq_damaged_cli_test");
   const std::string good = (dir / "good.dxf").string();
   std::ofstream(good, std::ios::binary) << InEntities(BoxEntities(0, 0, 20, 10));
   const std::string locked = (dir / "locked.dxf").string();
