@@ -69,7 +69,7 @@ def main():
     print("|---|---|---|---|---|---|")
     target = 1e3
     while target <= args.max_elements * 1.01:
-        size = math.sqrt(2.2 * area / target)
+        size = math.sqrt(5 * area / target)
         r = run_json(pin(args.cpu) + [runner, drawing, "--mesh-size", f"{size:.6g}",
                                       "--max-elements", "4000000"])
         n = r["elements"]

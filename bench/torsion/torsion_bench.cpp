@@ -36,9 +36,9 @@ BENCHMARK(BM_TorsionIpe200Converged)->Unit(benchmark::kMillisecond);
 
 void BM_TorsionGrowth(benchmark::State& state) {
   const TorsionInput input{{Ipe200Outline()}};
-  // About 2.2 elements per square of the size over the area (2848 mm^2).
+  // About five elements per square of the size over the area (2848 mm^2).
   TorsionOptions options;
-  options.mesh_size = std::sqrt(2.2 * 2848 / static_cast<double>(state.range(0)));
+  options.mesh_size = std::sqrt(5 * 2848 / static_cast<double>(state.range(0)));
   options.maxElements = 4'000'000;
   TorsionResult r;
   for (auto _ : state) {

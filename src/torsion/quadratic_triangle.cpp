@@ -73,6 +73,8 @@ ElementSystem IntegrateElementSystem(const Tri6Nodes& nodes, const CentroidalMom
     const double psiSource = m.ixx * s.x - m.ixy * s.y;
     const double phiSource = m.iyy * s.y - m.ixy * s.x;
     for (int i = 0; i < 6; ++i) {
+      // The Galerkin form of the Laplace operator, shared by omega, Psi and Phi (Pilkey
+      // 2002, ch. 6: the element stiffness of the warping and shear functions).
       for (int j = i; j < 6; ++j) {
         e.k[i][j] += w * (s.dndx[i] * s.dndx[j] + s.dndy[i] * s.dndy[j]);
       }
