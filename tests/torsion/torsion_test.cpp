@@ -185,6 +185,7 @@ TEST(TorsionShearCentre, AtTheCentroidOfDoublySymmetricSections) {
       {"hollow rectangle", {{Rectangle(0, 0, 60, 40), Rectangle(5, 5, 50, 30, false)}}, 6},
       {"IPE 200", {{Ipe200()}}, 20},
       {"ellipse", {{Ellipse(20, 10)}}, 4},
+      {"two discs", {{Circle({0, 0}, 10), Circle({30, 0}, 10)}}, 5},
   };
   for (const Case& c : cases) {
     const TorsionResult res = ComputeTorsion(c.input);
