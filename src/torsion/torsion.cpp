@@ -4,6 +4,9 @@
 #include <cmath>
 #include <exception>
 #include <limits>
+#include <new>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "torsion/boundary_sampling.h"
