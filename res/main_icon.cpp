@@ -1,6 +1,6 @@
 // The application icon IDI_MAIN_ICON in its two sizes.
 
-#include "platform/dialog_template.h"
+#include "dialog_template.h"
 #include "resource.h"
 
 namespace zeq {

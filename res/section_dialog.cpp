@@ -1,7 +1,7 @@
 // The main dialog's template: 444 x 261 dialog units, font 宋体 9 pt, 38 controls in
 // creation order (which is also the tab order of the tab stops).
 
-#include "platform/dialog_template.h"
+#include "dialog_template.h"
 #include "resource.h"
 
 namespace zeq {

@@ -1,7 +1,10 @@
 #include "cli/cli_options.h"
 
 #include <charconv>
+#include <cmath>
 #include <string_view>
+
+#include "cli/file_names.h"
 
 namespace zeq {
 
@@ -16,13 +19,27 @@ const char kCliUsage[] =
     "                     area in cm2, bounding box in mm) instead of the properties\n"
     "  --toggle N[,N...]  before computing, switch region N (numbered from 1) between\n"
     "                     outer contour and hole, in the order given\n"
+    "  --svg OUT.svg      also write the section view of the one FILE, as the dialog\n"
+    "                     shows it (after computing: the cross at the centroid)\n"
+    "  --exact            keep arcs, circles and bulges as true curves and integrate\n"
+    "                     them exactly, instead of replacing them by 1 mm chords\n"
+    "  --all              add the full set: Ixy, principal moments and angle, radii of\n"
+    "                     gyration, Ip, W1, W2, plastic moduli and axes, perimeter\n"
+    "  --density D        with --all, also the mass per metre (kg/m) for D in g/cm3\n"
     "  --help             show this help\n"
     "  --version          show the version\n"
     "\n"
     "Exit status: 0 success; 1 a file could not be opened or read; 2 usage error;\n"
-    "3 a file gave no closed region.\n";
+    "3 a file gave no closed region; 4 the output could not be written.\n";
 
 namespace {
+
+// An argument in a message: in single quotes when it is plain, in the shell's $'...' form
+// when it holds what a terminal would act on.
+std::string Quoted(const std::string& arg) {
+  const std::string quoted = QuoteName(arg);
+  return quoted == arg ? "'" + arg + "'" : quoted;
+}
 
 // "3,1,2" -> {3, 1, 2}; every item a positive decimal number.
 bool ParseToggleList(std::string_view text, std::vector<int>& out) {
@@ -82,13 +99,41 @@ CliParseResult ParseCliOptions(const std::vector<std::string>& args) {
         list = arg.substr(9);
       }
       if (!ParseToggleList(list, o.toggles)) {
-        return fail("--toggle takes region numbers from 1, separated by commas: '" + list + "'");
+        return fail("--toggle takes region numbers from 1, separated by commas: " + Quoted(list));
       }
+    } else if (arg == "--svg" || arg.rfind("--svg=", 0) == 0) {
+      if (arg == "--svg") {
+        if (i + 1 >= args.size()) return fail("--svg needs an output file name");
+        o.svgPath = args[++i];
+      } else {
+        o.svgPath = arg.substr(6);
+      }
+      if (o.svgPath.empty()) return fail("--svg needs an output file name");
+    } else if (arg == "--exact") {
+      o.exact = true;
+    } else if (arg == "--all") {
+      o.all = true;
+    } else if (arg == "--density" || arg.rfind("--density=", 0) == 0) {
+      std::string text;
+      if (arg == "--density") {
+        if (i + 1 >= args.size()) return fail("--density needs a value in g/cm3");
+        text = args[++i];
+      } else {
+        text = arg.substr(10);
+      }
+      double value = 0;
+      const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+      if (text.empty() || ec != std::errc() || ptr != text.data() + text.size() ||
+          !std::isfinite(value) || value <= 0) {
+        return fail("--density takes a positive number in g/cm3: " + Quoted(text));
+      }
+      o.density = value;
     } else {
-      return fail("unknown option '" + arg + "'");
+      return fail("unknown option " + Quoted(arg));
     }
   }
   if (!o.showHelp && !o.showVersion && o.files.empty()) return fail("no input file");
+  if (!o.svgPath.empty() && o.files.size() > 1) return fail("--svg takes exactly one FILE");
   return result;
 }
 

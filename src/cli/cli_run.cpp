@@ -1,21 +1,32 @@
 #include "cli/cli_run.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <memory>
+#include <exception>
+#include <fstream>
 #include <istream>
-#include <iterator>
+#include <memory>
+#include <new>
 #include <ostream>
+#include <string_view>
 
-#include "cli/cli_options.h"
-#include "cli/output_format.h"
-#include "contour/arc_flattening.h"
-#include "contour/region_assembly.h"
-#include "contour/region_orientation.h"
-#include "dxf/dxf_reader.h"
 #include "app/code_page.h"
+#include "app/compute_section.h"
+#include "app/load_section.h"
+#include "app/toggle_region.h"
+#include "cli/cli_options.h"
+#include "cli/file_names.h"
+#include "cli/full_output.h"
+#include "cli/output_format.h"
+#include "contour/exact_regions.h"
+#include "dxf/exact_reading.h"
+#include "dxf/input_limits.h"
+#include "properties/exact_properties.h"
+#include "properties/full_properties.h"
 #include "properties/result_text.h"
 #include "properties/section_properties.h"
+#include "view/section_svg.h"
 
 #ifndef ZEQ_VERSION
 #define ZEQ_VERSION "1.0.0.2"
@@ -24,112 +35,283 @@
 namespace zeq {
 namespace {
 
-struct Streams {
-  std::istream& in;
-  std::ostream& out;
-  std::ostream& err;
+// Standard output with every write checked. The first failure (a full disk, a closed pipe)
+// is kept with its errno, and nothing is written after it.
+class CheckedOutput {
+ public:
+  explicit CheckedOutput(std::ostream& out) : out_(out) {}
+
+  bool Write(std::string_view text) {
+    if (failed_) return false;
+    errno = 0;
+    out_.write(text.data(), static_cast<std::streamsize>(text.size()));
+    return Check();
+  }
+
+  bool Flush() {
+    if (failed_) return false;
+    errno = 0;
+    out_.flush();
+    return Check();
+  }
+
+  bool failed() const { return failed_; }
+  int errorNumber() const { return errorNumber_; }
+
+ private:
+  bool Check() {
+    if (out_) return true;
+    failed_ = true;
+    errorNumber_ = errno != 0 ? errno : EIO;  // a stream that is no file sets no errno
+    return false;
+  }
+
+  std::ostream& out_;
+  bool failed_ = false;
+  int errorNumber_ = 0;
 };
 
-// The read command's order: empty the drawing, read, flatten the arcs, assemble.
-DxfReadResult LoadDrawing(const std::string& file, std::istream& in, SectionModel& model) {
+// The read command through the application layer; an empty text when the drawing was read,
+// otherwise why not, for the file's message line.
+std::string LoadDrawing(const std::string& file, std::istream& in, SectionModel& model) {
+  LoadResult load;
+  if (file == "-") {
+    std::string bytes;
+    const StreamReadResult read = ReadStream(in, kMaxInputBytes, bytes);
+    if (read.status == StreamReadStatus::kTooLarge) return "file too large";
+    if (read.status == StreamReadStatus::kReadError) {
+      return std::string("cannot read: ") + std::strerror(read.errorNumber);
+    }
+    load = LoadSectionFromMemory(bytes, model);
+  } else {
+    load = LoadSection(file, model);
+  }
+  switch (load.status) {
+    case LoadStatus::kOk:
+      return {};
+    case LoadStatus::kCannotOpen:
+      return "cannot open: " + LoadFailureReason(load);
+    case LoadStatus::kReadError:
+      return "cannot read: " + LoadFailureReason(load);
+    default:
+      return LoadFailureReason(load);
+  }
+}
+
+// The read command for the true curves (--exact): the drawing read with its arcs as single
+// edges and assembled with their curves into `curves`; the same messages as LoadDrawing.
+std::string LoadExactDrawing(const std::string& file, std::istream& in, SectionModel& model,
+                             RegionCurves& curves) {
   model.endpoints.SetSize(0);
   model.segments.SetSize(0);
   model.arcs.SetSize(0);
-  DxfReadResult result;
+  std::vector<CurveEdge> segmentCurves;
+  DxfReadResult read;
   if (file == "-") {
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) return {DxfReadStatus::kReadError, EIO};
-    ReadDxfFromMemory(bytes, model);
+    std::string bytes;
+    const StreamReadResult stream = ReadStream(in, kMaxInputBytes, bytes);
+    if (stream.status == StreamReadStatus::kTooLarge) return "file too large";
+    if (stream.status == StreamReadStatus::kReadError) {
+      return std::string("cannot read: ") + std::strerror(stream.errorNumber);
+    }
+    read = ReadDxfExactFromMemory(bytes, model, segmentCurves);
   } else {
-    result = ReadDxf(file, model);
-    if (result.status != DxfReadStatus::kOk) return result;
+    read = ReadDxfExact(file, model, segmentCurves);
   }
-  FlattenArcs(model);
-  BuildRegions(model);
-  return result;
+  switch (read.status) {
+    case DxfReadStatus::kOk:
+      break;
+    case DxfReadStatus::kCannotOpen:
+      return std::string("cannot open: ") + std::strerror(read.errorNumber);
+    case DxfReadStatus::kReadError:
+      return std::string("cannot read: ") + std::strerror(read.errorNumber);
+    case DxfReadStatus::kLineTooLong:
+      return "line too long";
+    case DxfReadStatus::kFileTooLarge:
+      return "file too large";
+  }
+  curves = BuildExactRegions(model, segmentCurves);
+  return {};
 }
 
 std::string DisplayName(const std::string& file) { return file == "-" ? "(standard input)" : file; }
 
 // Toggles regions the way the outer-contour menu does; false names a number with no region.
-bool ApplyToggles(const std::vector<int>& toggles, SectionModel& model, int& badNumber) {
+bool ApplyToggles(const std::vector<int>& toggles, SectionModel& model, RegionCurves* curves,
+                  int& badNumber) {
   for (const int number : toggles) {
     if (number < 1 || number > model.regionCount) {
       badNumber = number;
       return false;
     }
-    Region& region = model.regions[number - 1];
-    OrientRegion(region, region[0].n == 0);
+    if (curves) {
+      Region& region = model.regions[number - 1];
+      OrientExactRegion(region, curves->edges[number - 1], region[0].n == 0);
+    } else {
+      ToggleRegion(model, number - 1);
+    }
   }
   return true;
 }
 
+enum class FileOutcome { kDone, kFileError, kUsageError, kNoRegion };
+
+// The section view as the dialog shows the model now, into the --svg file.
+bool WriteViewSvg(const std::string& path, const SectionModel& model, std::ostream& err) {
+  std::ofstream file(path, std::ios::binary);
+  if (file) file << SectionSvg(model);
+  file.close();
+  if (file) return true;
+  err << "zeq-cli: " << QuoteName(path) << ": cannot write: " << std::strerror(errno) << "\n";
+  return false;
+}
+
+// One file of the batch, from reading to its output. Messages go to err; the output's
+// failure is left in out for the caller to see.
+FileOutcome ProcessFile(const CliOptions& options, const std::string& file, std::istream& in,
+                        CheckedOutput& out, std::ostream& err, SectionModel& model,
+                        RegionCurves* curves) {
+  const std::string name = DisplayName(file);
+  const std::string shownName = QuoteName(name);  // for the terminal: headers and stderr
+  const std::string failure =
+      curves ? LoadExactDrawing(file, in, model, *curves) : LoadDrawing(file, in, model);
+  if (!failure.empty()) {
+    err << "zeq-cli: " << shownName << ": " << failure << "\n";
+    return FileOutcome::kFileError;
+  }
+  int badNumber = 0;
+  if (!ApplyToggles(options.toggles, model, curves, badNumber)) {
+    err << "zeq-cli: " << shownName << ": --toggle " << badNumber << ": the drawing has "
+        << model.regionCount << (model.regionCount == 1 ? " region" : " regions") << "\n";
+    return FileOutcome::kUsageError;
+  }
+  const FileOutcome outcome = model.regionCount == 0 ? FileOutcome::kNoRegion : FileOutcome::kDone;
+  if (outcome == FileOutcome::kNoRegion) {
+    err << "zeq-cli: warning: " << shownName << ": no closed region\n";
+  }
+  const bool withHeader = options.files.size() > 1;
+  if (options.format == OutputFormat::kRegions) {
+    if (withHeader) out.Write("==> " + shownName + " <==\n");
+    out.Write(FormatRegionTable(model));
+    if (!options.svgPath.empty() && !WriteViewSvg(options.svgPath, model, err)) {
+      return FileOutcome::kFileError;
+    }
+    return outcome;
+  }
+  const SectionProperties p =
+      curves ? ComputeExactProperties(model, *curves) : ComputeSection(model);
+  FullProperties full;
+  if (options.all) full = ComputeFullProperties(model, curves, options.density);
+  const bool svgFailed = !options.svgPath.empty() && !WriteViewSvg(options.svgPath, model, err);
+  switch (options.format) {
+    case OutputFormat::kText: {
+      if (withHeader) out.Write("==> " + shownName + " <==\n");
+      const std::string text = Cp936ToUtf8(FormatClipboardText(p));
+      out.Write(options.all ? AppendFullColumns(text, full) : text);
+      break;
+    }
+    case OutputFormat::kJson: {
+      std::string line = FormatJsonLine(name, model.regionCount, p);
+      if (options.all) line.insert(line.size() - 2, FullJsonKeys(full));  // before "}\n"
+      out.Write(line);
+      break;
+    }
+    case OutputFormat::kCsv: {
+      std::string row = FormatCsvRow(name, p);
+      if (options.all) row.insert(row.size() - 1, FullCsvFields(full));  // before "\n"
+      out.Write(row);
+      break;
+    }
+    case OutputFormat::kRegions:
+      break;
+  }
+  return svgFailed ? FileOutcome::kFileError : outcome;
+}
+
+int WriteErrorExit(const CheckedOutput& out, std::ostream& err) {
+  err << "zeq-cli: write error: " << std::strerror(out.errorNumber()) << "\n";
+  return kExitWriteError;
+}
+
 }  // namespace
+
+StreamReadResult ReadStream(std::istream& in, std::size_t maxBytes, std::string& bytes) {
+  constexpr std::size_t kChunk = std::size_t{1} << 20;
+  bytes.clear();
+  in.clear();  // a second "-" reads on after the first one's end
+  while (true) {
+    const std::size_t room = std::min(kChunk, maxBytes - bytes.size() + 1);
+    const std::size_t old = bytes.size();
+    bytes.resize(old + room);
+    // istream::read turns the buffer's exception on a failed read (a directory, a closed or
+    // write-only descriptor) into badbit; istreambuf_iterator would let it through.
+    errno = 0;
+    in.read(bytes.data() + old, static_cast<std::streamsize>(room));
+    const int readErrno = errno;
+    bytes.resize(old + static_cast<std::size_t>(in.gcount()));
+    if (in.bad()) return {StreamReadStatus::kReadError, readErrno != 0 ? readErrno : EIO};
+    if (bytes.size() > maxBytes) return {StreamReadStatus::kTooLarge, 0};
+    if (!in) return {};
+  }
+}
 
 int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
            std::ostream& err) {
+  CheckedOutput checked(out);
   const CliParseResult parsed = ParseCliOptions(args);
   if (!parsed.ok) {
     err << "zeq-cli: " << parsed.error << "\nTry 'zeq-cli --help' for more information.\n";
     return kExitUsage;
   }
   const CliOptions& options = parsed.options;
-  if (options.showHelp) {
-    out << kCliUsage;
-    return kExitOk;
-  }
-  if (options.showVersion) {
-    out << ZEQ_VERSION << "\n";
+  if (options.showHelp || options.showVersion) {
+    checked.Write(options.showHelp ? std::string(kCliUsage) : ZEQ_VERSION "\n");
+    if (!checked.Flush()) return WriteErrorExit(checked, err);
     return kExitOk;
   }
 
   bool usageError = false, fileError = false, noRegion = false;
-  if (options.format == OutputFormat::kCsv) out << kCsvHeader;
-  // One model reused across files: its arrays keep their capacity between drawings.
-  auto model = std::make_unique<SectionModel>();
+  if (options.format == OutputFormat::kCsv) {
+    std::string header = FormatCsvHeader();
+    if (options.all) header.insert(header.size() - 1, FullCsvHeader(options.density.has_value()));
+    checked.Write(header);
+  }
+  // The curves of the regions with --exact; large (a table of 100), so kept once.
+  std::unique_ptr<RegionCurves> curves;
+  if (options.exact) curves = std::make_unique<RegionCurves>();
+  // One model reused across files: its arrays keep their capacity between drawings. After a
+  // failure part way through, a fresh one, since the old one may be half built.
+  std::unique_ptr<SectionModel> model;
   for (const std::string& file : options.files) {
-    const std::string name = DisplayName(file);
-    const DxfReadResult read = LoadDrawing(file, in, *model);
-    if (read.status != DxfReadStatus::kOk) {
-      const char* what = read.status == DxfReadStatus::kCannotOpen ? "cannot open" : "cannot read";
-      err << "zeq-cli: " << name << ": " << what << ": " << std::strerror(read.errorNumber)
-          << "\n";
+    if (checked.failed()) break;
+    // No exception ends the batch: the files before keep their output, the files after are
+    // still read.
+    try {
+      if (!model) model = std::make_unique<SectionModel>();
+      switch (ProcessFile(options, file, in, checked, err, *model, curves.get())) {
+        case FileOutcome::kDone:
+          break;
+        case FileOutcome::kFileError:
+          fileError = true;
+          break;
+        case FileOutcome::kUsageError:
+          usageError = true;
+          break;
+        case FileOutcome::kNoRegion:
+          noRegion = true;
+          break;
+      }
+    } catch (const std::bad_alloc&) {
+      model.reset();
+      err << "zeq-cli: " << QuoteName(DisplayName(file)) << ": out of memory\n";
       fileError = true;
-      continue;
-    }
-    int badNumber = 0;
-    if (!ApplyToggles(options.toggles, *model, badNumber)) {
-      err << "zeq-cli: " << name << ": --toggle " << badNumber << ": the drawing has "
-          << model->regionCount << (model->regionCount == 1 ? " region" : " regions") << "\n";
-      usageError = true;
-      continue;
-    }
-    if (model->regionCount == 0) {
-      err << "zeq-cli: warning: " << name << ": no closed region\n";
-      noRegion = true;
-    }
-    if (options.format == OutputFormat::kRegions) {
-      if (options.files.size() > 1) out << "==> " << name << " <==\n";
-      out << FormatRegionTable(*model);
-      continue;
-    }
-    const SectionProperties p = ComputeProperties(*model);
-    switch (options.format) {
-      case OutputFormat::kText:
-        if (options.files.size() > 1) out << "==> " << name << " <==\n";
-        out << Cp936ToUtf8(FormatClipboardText(p));
-        break;
-      case OutputFormat::kJson:
-        out << FormatJsonLine(name, model->regionCount, p);
-        break;
-      case OutputFormat::kCsv:
-        out << FormatCsvRow(name, p);
-        break;
-      case OutputFormat::kRegions:
-        break;
+    } catch (const std::exception& e) {
+      model.reset();
+      err << "zeq-cli: " << QuoteName(DisplayName(file)) << ": " << e.what() << "\n";
+      fileError = true;
     }
   }
-  out.flush();
+  if (!checked.Flush()) return WriteErrorExit(checked, err);
   if (usageError) return kExitUsage;
   if (fileError) return kExitFileError;
   if (noRegion) return kExitNoRegion;

@@ -5,7 +5,10 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <limits>
+#include <string>
 
+#include "cli/file_names.h"
 #include "contour/region_orientation.h"
 
 namespace zeq {
@@ -21,11 +24,21 @@ std::string JsonString(const std::string& text) {
   std::string out = "\"";
   for (const unsigned char c : text) {
     switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
       default:
         if (c < 0x20) {
           char escaped[8];
@@ -49,69 +62,78 @@ std::string CsvField(const std::string& text) {
   return out + "\"";
 }
 
-namespace {
-
-struct NamedValue {
-  const char* name;
-  double value;
-};
-
-std::array<NamedValue, 11> Fields(const SectionProperties& p) {
-  return {{{"A", p.A},
-           {"x", p.x},
-           {"y", p.y},
-           {"Ix", p.Ix},
-           {"Iy", p.Iy},
-           {"Wx1", p.Wx1},
-           {"Wx2", p.Wx2},
-           {"Wy1", p.Wy1},
-           {"Wy2", p.Wy2},
-           {"Sx", p.Sx},
-           {"Sy", p.Sy}}};
-}
-
-}  // namespace
-
-std::string FormatJsonLine(const std::string& file, int regionCount,
-                           const SectionProperties& p) {
-  std::string line = "{\"file\": " + JsonString(file) +
-                     ", \"regions\": " + std::to_string(regionCount);
-  for (const NamedValue& f : Fields(p)) {
+std::string FormatJsonLine(const std::string& file, int regionCount, const SectionProperties& p,
+                           ResultFields fields) {
+  std::string line = "{\"file\": ";
+  if (IsValidUtf8(file)) {
+    line += JsonString(file);
+  } else {
+    line += JsonString(ReplaceInvalidUtf8(file)) + ", \"file_bytes\": \"" + HexBytes(file) + "\"";
+  }
+  line += ", \"regions\": " + std::to_string(regionCount);
+  for (const ResultField& field : fields) {
     line += ", \"";
-    line += f.name;
-    line += "\": " + JsonNumber(f.value);
+    line += field.key;
+    line += "\": " + JsonNumber(field.Of(p));
   }
   return line + "}\n";
 }
 
-const char kCsvHeader[] = "file,A,x,y,Ix,Iy,Wx1,Wx2,Wy1,Wy2,Sx,Sy\n";
+std::string FormatCsvHeader(ResultFields fields) {
+  std::string header = "file";
+  for (const ResultField& field : fields) {
+    header += ',';
+    header += field.key;
+  }
+  return header + "\n";
+}
 
-std::string FormatCsvRow(const std::string& file, const SectionProperties& p) {
+std::string FormatCsvRow(const std::string& file, const SectionProperties& p, ResultFields fields) {
   std::string row = CsvField(file);
-  for (const NamedValue& f : Fields(p)) {
+  for (const ResultField& field : fields) {
     row += ',';
-    if (std::isfinite(f.value)) row += JsonNumber(f.value);
+    const double value = field.Of(p);
+    if (std::isfinite(value)) row += JsonNumber(value);
   }
   return row + "\n";
 }
+
+namespace {
+
+// printf's "%.*f" in the C locale, whole however wide the number.
+void AppendFixed(std::string& out, double value, int decimals) {
+  std::array<char, 400> buffer;  // 309 integer digits of DBL_MAX, sign, point, decimals
+  const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                    std::chars_format::fixed, decimals);
+  out.append(buffer.data(), result.ptr);
+}
+
+}  // namespace
 
 std::string FormatRegionTable(const SectionModel& model) {
   std::string table = "region\tkind\tvertices\tarea(cm2)\txmin\tymin\txmax\tymax\n";
   for (int i = 0; i < model.regionCount; ++i) {
     const Region& r = model.regions[i];
-    double xmin = 1e100, ymin = 1e100, xmax = -1e100, ymax = -1e100;
+    // Infinite starts, so that a region lying wholly beyond any finite start still shows its
+    // own box.
+    constexpr double kInf = std::numeric_limits<double>::infinity();
+    double xmin = kInf, ymin = kInf, xmax = -kInf, ymax = -kInf;
     for (int k = 1; k < r.GetSize(); ++k) {
       xmin = std::min(xmin, r[k].x);
       ymin = std::min(ymin, r[k].y);
       xmax = std::max(xmax, r[k].x);
       ymax = std::max(ymax, r[k].y);
     }
-    // The tool never changes the C locale, so printf writes a decimal point.
-    char line[512];
-    std::snprintf(line, sizeof line, "%d\t%s\t%d\t%.4f\t%.3f\t%.3f\t%.3f\t%.3f\n", i + 1,
-                  r[0].n != 0 ? "outer" : "hole", r.GetSize() - 2, OrientationSum(r) * 0.01,
-                  xmin, ymin, xmax, ymax);
-    table += line;
+    table += std::to_string(i + 1);
+    table += r[0].n != 0 ? "\touter\t" : "\thole\t";
+    table += std::to_string(r.GetSize() - 2);
+    table += '\t';
+    AppendFixed(table, OrientationSum(r) * 0.01, 4);
+    for (const double v : {xmin, ymin, xmax, ymax}) {
+      table += '\t';
+      AppendFixed(table, v, 3);
+    }
+    table += '\n';
   }
   return table;
 }

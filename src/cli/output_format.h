@@ -3,6 +3,7 @@
 #include <string>
 
 #include "model/section_model.h"
+#include "properties/result_fields.h"
 #include "properties/section_properties.h"
 
 namespace zeq {
@@ -12,10 +13,15 @@ std::string JsonNumber(double value);
 std::string JsonString(const std::string& text);
 std::string CsvField(const std::string& text);
 
-std::string FormatJsonLine(const std::string& file, int regionCount,
-                           const SectionProperties& p);
-extern const char kCsvHeader[];
-std::string FormatCsvRow(const std::string& file, const SectionProperties& p);
+// {"file": ..., "regions": N, then one key per field}. A file name that is not valid UTF-8
+// goes into "file" with U+FFFD for each ill-formed part, and its bytes follow in
+// "file_bytes" as lowercase hex, so that the line stays valid JSON and the name is kept.
+std::string FormatJsonLine(const std::string& file, int regionCount, const SectionProperties& p,
+                           ResultFields fields = StandardResultFields());
+// "file" and one column per field; empty for a value that is not finite.
+std::string FormatCsvHeader(ResultFields fields = StandardResultFields());
+std::string FormatCsvRow(const std::string& file, const SectionProperties& p,
+                         ResultFields fields = StandardResultFields());
 
 // One line per assembled region: number, outer/hole, vertices, signed area, bounding box.
 std::string FormatRegionTable(const SectionModel& model);

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/clipboard.h"
+#include "properties/result_fields.h"
 #include "properties/result_text.h"
 #include "resource.h"
 #include "section_dlg.h"
@@ -10,9 +11,11 @@
 namespace zeq {
 
 void CSectionDlg::ShowResults(const SectionProperties& p) {
-  const double values[] = {p.A, p.x, p.y, p.Ix, p.Iy, p.Wx1, p.Wx2, p.Wy1, p.Wy2, p.Sx, p.Sy};
+  // The boxes' ids run from IDC_AREA in the order of the field table.
   int id = IDC_AREA;
-  for (const double value : values) GetDlgItem(id++)->SetWindowText(FormatBoxText(value));
+  for (const ResultField& field : StandardResultFields()) {
+    GetDlgItem(id++)->SetWindowText(FormatBoxText(field.Of(p)));
+  }
 
   // A clipboard held by someone else is skipped without a word; the boxes already show it.
   if (!OpenClipboard(this)) return;

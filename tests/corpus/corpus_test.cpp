@@ -1,47 +1,32 @@
 // Real drawings from other CAD programs (AutoCAD, QCAD, ezdxf and a sketch exporter): the
 // fast pipeline and zeq-cli against a word-for-word reading of the same rules, bit for bit.
-// The drawings are not part of the project; the test skips where they are absent.
+// The drawings are not part of the project: the test skips where they are absent, and fails
+// there in CI.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
-#include <memory>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/code_page.h"
+#include "app/load_section.h"
 #include "cli/cli_run.h"
 #include "cli/output_format.h"
-#include "contour/arc_flattening.h"
-#include "contour/region_assembly.h"
-#include "dxf/dxf_reader.h"
-#include "app/code_page.h"
 #include "properties/result_text.h"
 #include "properties/section_properties.h"
 #include "reference/literal_pipeline.h"
+#include "support/corpus.h"
 
 namespace zeq {
 namespace {
 
 namespace fs = std::filesystem;
-
-fs::path CorpusDir() {
-  if (const char* dir = std::getenv("ZEQ_DXF_CORPUS")) return dir;
-  return fs::path(ZEQ_SOURCE_DIR) / ".." / "shared" / "dxf-corpus";
-}
-
-std::vector<fs::path> CorpusFiles() {
-  std::vector<fs::path> files;
-  std::error_code ec;
-  for (const auto& entry : fs::directory_iterator(CorpusDir(), ec)) {
-    if (entry.path().extension() == ".dxf") files.push_back(entry.path());
-  }
-  std::sort(files.begin(), files.end());
-  return files;
-}
 
 std::string Bytes(const fs::path& path) {
   std::ifstream f(path, std::ios::binary);
@@ -68,8 +53,8 @@ std::string CliOutput(const std::vector<std::string>& args) {
 }
 
 TEST(Corpus, FastPipelineAndCliEqualTheLiteralReading) {
-  const std::vector<fs::path> files = CorpusFiles();
-  if (files.empty()) GTEST_SKIP() << "no drawings in " << CorpusDir();
+  ZEQ_REQUIRE_CORPUS();
+  const std::vector<fs::path> files = testing::CorpusFiles();
   int withRegions = 0;
   for (const fs::path& path : files) {
     SCOPED_TRACE(path.filename().string());
@@ -77,9 +62,7 @@ TEST(Corpus, FastPipelineAndCliEqualTheLiteralReading) {
     testing::LiteralReadCommand(Bytes(path), *literal);
 
     auto fast = std::make_unique<SectionModel>();
-    ASSERT_EQ(ReadDxf(path.string(), *fast).status, DxfReadStatus::kOk);
-    FlattenArcs(*fast);
-    BuildRegions(*fast);
+    ASSERT_EQ(LoadSection(path.string(), *fast).status, LoadStatus::kOk);
 
     ASSERT_EQ(fast->regionCount, literal->regionCount);
     for (int i = 0; i < fast->regionCount; ++i) {

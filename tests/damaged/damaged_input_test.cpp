@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "cli/cli_run.h"
+#include "cli/output_format.h"
 #include "contour/arc_flattening.h"
 #include "contour/region_assembly.h"
 #include "damaged/damaged_inputs.h"
@@ -26,6 +28,7 @@
 #include "pipeline_check.h"
 #include "properties/result_text.h"
 #include "properties/section_properties.h"
+#include "support/temp_dir.h"
 #include "reference/literal_region_assembly.h"
 
 namespace zeq::damaged {
@@ -33,6 +36,7 @@ namespace {
 
 // The read command and the compute command on one drawing, with what each stage left.
 struct Outcome {
+  DxfReadStatus readStatus = DxfReadStatus::kOk;
   std::vector<Segment> segmentsRead;
   std::vector<Arc> arcsRead;
   int segmentsFlattened = 0;
@@ -44,9 +48,11 @@ Outcome RunPipeline(const std::string& bytes) {
   Outcome o;
   o.model = std::make_unique<SectionModel>();
   SectionModel& m = *o.model;
-  ReadDxfFromMemory(bytes, m);
+  o.readStatus = ReadDxfFromMemory(bytes, m).status;
   o.segmentsRead = m.segments.Storage();
   o.arcsRead = m.arcs.Storage();
+  // As in the read command, a reading that stopped early is not assembled.
+  if (o.readStatus != DxfReadStatus::kOk) return o;
   FlattenArcs(m);
   o.segmentsFlattened = m.segments.GetSize();
   BuildRegions(m);
@@ -106,6 +112,14 @@ std::size_t Count(const std::string& text, const std::string& what) {
 }
 
 using Expectation = std::function<void(const std::string& bytes, const Outcome&)>;
+
+void ExpectMergeAttackResult(const std::string&, const Outcome& o) {
+  const SectionModel& m = *o.model;
+  EXPECT_EQ(o.arcsRead.size(), 2u);
+  EXPECT_EQ(o.segmentsFlattened, static_cast<int>(o.segmentsRead.size()) + kMaxChordsPerDrawing);
+  EXPECT_EQ(m.regionCount, 0);
+  EXPECT_EQ(m.segments.GetSize(), 0);
+}
 
 // What each row must give.
 const std::map<std::string, Expectation>& Expectations() {
@@ -173,7 +187,13 @@ const std::map<std::string, Expectation>& Expectations() {
       {"HugeBulge",
        [](auto&, const Outcome& o) {
          ASSERT_GE(o.arcsRead.size(), 1u);
+#ifdef _WIN32
+         // mingw's sine is the x87 one, which reduces by a 66-bit pi: sin(pi) keeps only
+         // about five digits, and the radius with it.
+         EXPECT_NEAR(o.arcsRead[0].r, 5 / std::sin(M_PI), 1e-4 * o.arcsRead[0].r);
+#else
          EXPECT_NEAR(o.arcsRead[0].r, 5 / std::sin(M_PI), 1e3);
+#endif
          ExpectChordsWithinBounds(o);
        }},
       // Each half circle is far longer than the bound; the gap at 0 degrees (r * 7e-6 from
@@ -190,12 +210,19 @@ const std::map<std::string, Expectation>& Expectations() {
          EXPECT_EQ(o.segmentsFlattened, kMaxChordsPerArc);
          EXPECT_LE(o.model->regionCount, kMaxRegions);
        }},
-      {"ThirtyMegabyteLine", [](auto&, const Outcome& o) { ExpectRectangle20By10(o); }},
-      // The 30 MB run of sevens overflows, so that line is left out.
+      // A line past the 1 MiB limit ends the reading before it, with the reason.
+      {"ThirtyMegabyteLine",
+       [](auto&, const Outcome& o) {
+         EXPECT_EQ(o.readStatus, DxfReadStatus::kLineTooLong);
+         ExpectNothingRead(o);
+       }},
       {"ThirtyMegabyteDigitRun",
        [](auto&, const Outcome& o) {
-         EXPECT_EQ(o.segmentsRead.size(), 4u);
-         ExpectRectangle20By10(o);
+         EXPECT_EQ(o.readStatus, DxfReadStatus::kLineTooLong);
+         const std::vector<Segment> box = {
+             {0, 0, 20, 0}, {20, 0, 20, 10}, {20, 10, 0, 10}, {0, 10, 0, 0}};
+         EXPECT_EQ(o.segmentsRead, box);
+         EXPECT_EQ(o.model->regionCount, 0);
        }},
       // 105 squares 2 x 2, 3 apart: walking stops at 100 regions, leftmost first; region 0
       // counts +4 mm2 and 99 holes -4 mm2 each.
@@ -267,6 +294,22 @@ const std::map<std::string, Expectation>& Expectations() {
          EXPECT_DOUBLE_EQ(o.model->extentX, 2e301);
          EXPECT_FALSE(std::isfinite(o.p.A));
        }},
+      // Assembled as read; the region table writes every row whole with its line feed, the far
+      // box as printf writes it, whatever its width.
+      {"RegionTableAt1e300",
+       [](const std::string& bytes, const Outcome& o) {
+         ASSERT_EQ(o.model->regionCount, 2);
+         auto model = std::make_unique<SectionModel>();
+         ReadDxfFromMemory(bytes, *model);
+         FlattenArcs(*model);
+         BuildRegions(*model);
+         const std::string table = FormatRegionTable(*model);
+         std::vector<char> box(2048);
+         std::snprintf(box.data(), box.size(), "\t%.3f\t%.3f\t%.3f\t%.3f\n", 1e300, 0.0, 2e300,
+                       10.0);
+         EXPECT_EQ(Count(table, "\n"), 3u);
+         EXPECT_EQ(table.substr(table.size() - std::strlen(box.data())), box.data());
+       }},
       {"ManyTurnArcsOnCloseRadii",
        [](auto&, const Outcome& o) {
          EXPECT_EQ(o.arcsRead.size(), 300u);
@@ -294,6 +337,12 @@ const std::map<std::string, Expectation>& Expectations() {
        [](const std::string& bytes, const Outcome& o) {
          EXPECT_EQ(o.segmentsRead.size(), Count(bytes, "\n10\n") - 1);
        }},
+      // The first chord's ends make two entries (an end is not compared with its own start), and
+      // every later chord end moves onto both in turn, ending on the second: a walk through the
+      // chords ends where it did not start, and the polylines are open. Nothing closes.
+      {"MergeAttackOnUnkeyedHash", ExpectMergeAttackResult},
+      {"MergeAttackOnGuessedKey", ExpectMergeAttackResult},
+      {"MergeAttackControl", ExpectMergeAttackResult},
       {"OneMegabyteOfBulgedSpans",
        [](auto&, const Outcome& o) {
          EXPECT_GE(o.arcsRead.size(), 50000u);
@@ -421,8 +470,7 @@ TEST(TruncatedEntity, EveryKindCutAtEveryByteReadsLikeItsCompleteLines) {
 // File errors: the reader says what failed and the drawing held before stays.
 TEST(DamagedFile, ErrorsNameTheReasonAndKeepThePreviousDrawing) {
   namespace fs = std::filesystem;
-  const fs::path dir = fs::temp_directory_path() / "zeq_damaged_file_test";
-  fs::create_directories(dir);
+  const fs::path dir = testing::MakeUniqueTempDir("zeq_damaged_file_test");
   struct Row {
     const char* what;
     std::string path;
@@ -432,8 +480,13 @@ TEST(DamagedFile, ErrorsNameTheReasonAndKeepThePreviousDrawing) {
   const Row rows[] = {
       {"missing", (dir / "missing.dxf").string(), DxfReadStatus::kCannotOpen, ENOENT},
       {"directory", dir.string(), DxfReadStatus::kReadError, EISDIR},
+#ifndef _WIN32
       // The process's own memory image fails to read at address 0.
       {"read error", "/proc/self/mem", DxfReadStatus::kReadError, EIO},
+      // Endless and without a line feed: its first line passes the limit, and the buffer
+      // stops growing there instead of growing until memory runs out.
+      {"endless line", "/dev/zero", DxfReadStatus::kLineTooLong, 0},
+#endif
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
@@ -456,8 +509,7 @@ std::string WriteFile(const std::filesystem::path& path, const std::string& byte
 
 void ExpectFileReadsLikeMemory(const std::string& path, const std::string& bytes) {
   SectionModel fromFile, fromMemory;
-  ASSERT_EQ(ReadDxf(path, fromFile).status, DxfReadStatus::kOk);
-  ReadDxfFromMemory(bytes, fromMemory);
+  EXPECT_EQ(ReadDxf(path, fromFile).status, ReadDxfFromMemory(bytes, fromMemory).status);
   EXPECT_EQ(fromFile.segments, fromMemory.segments);
   EXPECT_EQ(fromFile.arcs, fromMemory.arcs);
 }
@@ -467,8 +519,7 @@ void ExpectFileReadsLikeMemory(const std::string& path, const std::string& bytes
 // offset, must give the records of the same bytes read from memory.
 TEST(DamagedFile, ReadingThroughTheFileBufferGivesTheRecordsOfMemory) {
   namespace fs = std::filesystem;
-  const fs::path dir = fs::temp_directory_path() / "zeq_damaged_buffer_test";
-  fs::create_directories(dir);
+  const fs::path dir = testing::MakeUniqueTempDir("zeq_damaged_buffer_test");
   const fs::path file = dir / "drawing.dxf";
   for (const DamagedInput& row : DamagedInputs()) {
     SCOPED_TRACE(row.name);
@@ -505,17 +556,25 @@ TEST(DamagedFile, ReadingThroughTheFileBufferGivesTheRecordsOfMemory) {
 // the reason, the status says a file failed, and the readable file is still computed.
 TEST(DamagedFile, CommandLineToolNamesEachFailedFileAndGoesOn) {
   namespace fs = std::filesystem;
-  const fs::path dir = fs::temp_directory_path() / "zeq_damaged_cli_test";
-  fs::create_directories(dir);
+  const fs::path dir = testing::MakeUniqueTempDir("zeq_damaged_cli_test");
   const std::string good = (dir / "good.dxf").string();
   std::ofstream(good, std::ios::binary) << InEntities(BoxEntities(0, 0, 20, 10));
   const std::string locked = (dir / "locked.dxf").string();
   std::ofstream(locked, std::ios::binary) << InEntities(BoxEntities(0, 0, 20, 10));
+#ifdef _WIN32
+  // A mode of 0 only makes a file read-only there, and there is no /proc.
+  const bool lockHolds = false;
+  const bool hasProc = false;
+#else
   ::chmod(locked.c_str(), 0);
   const bool lockHolds = ::geteuid() != 0;  // the superuser reads it all the same
+  const bool hasProc = true;
+#endif
 
   const std::string missing = (dir / "missing.dxf").string();
-  std::vector<std::string> args = {"--csv", missing, dir.string(), "/proc/self/mem", good};
+  std::vector<std::string> args = {"--csv", missing, dir.string()};
+  if (hasProc) args.push_back("/proc/self/mem");
+  args.push_back(good);
   if (lockHolds) args.push_back(locked);
   std::istringstream in;
   std::ostringstream out, err;
@@ -524,8 +583,8 @@ TEST(DamagedFile, CommandLineToolNamesEachFailedFileAndGoesOn) {
   EXPECT_EQ(status, kExitFileError);
   std::vector<std::string> expected = {
       "zeq-cli: " + missing + ": cannot open: No such file or directory",
-      "zeq-cli: " + dir.string() + ": cannot read: Is a directory",
-      "zeq-cli: /proc/self/mem: cannot read: Input/output error"};
+      "zeq-cli: " + dir.string() + ": cannot read: Is a directory"};
+  if (hasProc) expected.push_back("zeq-cli: /proc/self/mem: cannot read: Input/output error");
   if (lockHolds) expected.push_back("zeq-cli: " + locked + ": cannot open: Permission denied");
   std::string lines;
   for (const std::string& line : expected) lines += line + "\n";

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "damaged/merge_attack.h"
+
 namespace zeq::damaged {
 
 namespace {
@@ -218,6 +220,9 @@ std::vector<DamagedInput> MakeTable() {
       {"Chain50000Ends0006Apart", [] { return Chain(50000); }},
       {"HugeCoordinates1e17", [] { return Entities(PolygonEntities(100000, 1e17, 1e17, 1e16)); }},
       {"HugeCoordinates1e300", [] { return Entities(PolygonEntities(100000, 0, 0, 1e300)); }},
+      // A square at the origin and a far one whose box needs 300 digits in the region table.
+      {"RegionTableAt1e300",
+       [] { return Entities(BoxEntities(0, 0, 10, 10) + BoxEntities(1e300, 0, 1e300, 10)); }},
       {"ManyTurnArcsOnCloseRadii",
        [] {
          // 300 arcs 0.0101 apart in radius, each of about 1100 turns and 6990 chords: the
@@ -249,6 +254,16 @@ std::vector<DamagedInput> MakeTable() {
            body += Group(10, Number(random.Next())) + Group(20, Number(random.Next()));
          }
          return InEntities(body);
+       }},
+      // A drawing aimed at the end-point merge's hash table (see merge_attack.h): at the hash
+      // the merge used before it was keyed, at a guessed key, and the control beside them.
+      {"MergeAttackOnUnkeyedHash", [] { return MergeAttackDrawing({UnkeyedFineCellHash}); }},
+      {"MergeAttackOnGuessedKey", [] { return MergeAttackDrawing({KeyedFineCellHash(0)}); }},
+      {"MergeAttackControl",
+       [] {
+         MergeAttack control{KeyedFineCellHash(0)};
+         control.control = true;
+         return MergeAttackDrawing(control);
        }},
       {"OneMegabyteOfBulgedSpans",
        [] {

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/dialog_template.h"
+#include "dialog_template.h"
 #include "platform/icon.h"
 #include "resource.h"
 #include "section_app.h"

@@ -16,7 +16,7 @@
 
 #include "platform/app.h"
 #include "platform/file_dialog.h"
-#include "platform/qt_file_filter.h"
+#include "platform/qt/qt_file_filter.h"
 
 namespace zeq {
 namespace {

@@ -1,14 +1,11 @@
 #include "platform/clipboard.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
 #include <cstring>
 #include <vector>
 
-#include "platform/app.h"
-#include "platform/qt_bridge.h"
-#include "platform/seams.h"
 #include "app/code_page.h"
+#include "platform/desktop.h"
+#include "platform/seams.h"
 
 namespace zeq {
 
@@ -18,28 +15,6 @@ struct GlobalBlock {
 };
 
 namespace {
-
-// The desktop's clipboard through Qt. It can always be had here: no other program holds a
-// desktop clipboard open the way a Windows program can.
-class DesktopClipboard : public ClipboardSeam {
- public:
-  bool Open(CWnd*) override {
-    EnsureDesktopApplication();
-    return QGuiApplication::clipboard() != nullptr;
-  }
-  void Empty() override { emptied_ = true; }
-  void SetUnicodeText(const std::string& utf8) override {
-    QGuiApplication::clipboard()->setText(ToQString(utf8), QClipboard::Clipboard);
-    emptied_ = false;
-  }
-  void Close() override {
-    if (emptied_) QGuiApplication::clipboard()->clear(QClipboard::Clipboard);
-    emptied_ = false;
-  }
-
- private:
-  bool emptied_ = false;
-};
 
 struct ClipboardState {
   bool open = false;
@@ -52,9 +27,8 @@ ClipboardState& State() {
 }
 
 ClipboardSeam& Backend() {
-  static DesktopClipboard desktop;
   ClipboardSeam* seam = CurrentClipboardSeam();
-  return seam != nullptr ? *seam : desktop;
+  return seam != nullptr ? *seam : DesktopClipboard();
 }
 
 }  // namespace
@@ -118,12 +92,6 @@ BOOL CloseClipboard() {
   Backend().Close();
   state.open = false;
   return TRUE;
-}
-
-std::string GetClipboardUnicodeText() {
-  EnsureDesktopApplication();
-  QClipboard* clipboard = QGuiApplication::clipboard();
-  return clipboard != nullptr ? FromQString(clipboard->text(QClipboard::Clipboard)) : std::string();
 }
 
 }  // namespace zeq

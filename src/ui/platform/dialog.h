@@ -1,11 +1,14 @@
 #pragma once
 
+#include "dialog_template.h"
 #include "platform/wnd.h"
 
 namespace zeq {
 
 // A dialog built from a template of the program's resources. DoModal runs its own loop:
-// every message the loop takes passes PreTranslateMessage, then the message map.
+// every message the loop takes passes PreTranslateMessage, then the message map. The layout,
+// the keyboard rules and the commands are the same on every desktop (dialog.cpp); the
+// desktop's windows and loop are the backend's (qt/dialog.cpp).
 class CDialog : public CWnd {
  public:
   explicit CDialog(UINT templateId, CWnd* parent = nullptr);
@@ -37,6 +40,16 @@ class CDialog : public CWnd {
 
  private:
   BOOL CreateFromTemplate();
+  // The backend's part. The dialog's own window with the template's caption, font and client
+  // size, centred on the screen; it sets the base units.
+  void CreateNativeWindow(const DialogTemplate& t);
+  // A control's window at its rectangle (client pixels), after the previous tab stop.
+  void CreateNativeControl(CWnd& control, const ControlTemplate& c, const RECT& rect,
+                           CWnd* previousTabStop);
+  void ShowNativeWindow();
+  void RunModalLoop();
+  // Hides the window and ends the modal loop, if one runs.
+  void EndModalLoop();
 
   UINT templateId_;
   CWnd* parent_;

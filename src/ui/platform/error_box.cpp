@@ -1,23 +1,17 @@
 #include "platform/error_box.h"
 
-#include <QMessageBox>
 #include <cstring>
 
 #include "platform/app.h"
-#include "platform/qt_bridge.h"
+#include "platform/desktop.h"
 #include "platform/seams.h"
 
 namespace zeq {
 
 int AfxMessageBox(const std::string& text, UINT type) {
   const std::string caption = AfxGetApp() != nullptr ? AfxGetApp()->AppName() : "zeq";
-  if (MessageBoxSeam* seam = CurrentMessageBoxSeam()) return seam->Show(text, caption, type);
-  EnsureDesktopApplication();
-  CWnd* owner = AfxGetMainWnd();
-  QMessageBox box(QMessageBox::Warning, ToQString(caption), ToQString(text), QMessageBox::Ok,
-                  owner != nullptr ? owner->Impl()->widget.data() : nullptr);
-  box.exec();
-  return IDOK;
+  MessageBoxSeam* seam = CurrentMessageBoxSeam();
+  return (seam != nullptr ? *seam : DesktopMessageBox()).Show(text, caption, type);
 }
 
 std::string FileReadErrorText(const std::string& path, int errorNumber) {

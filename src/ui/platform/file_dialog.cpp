@@ -1,10 +1,9 @@
 #include "platform/file_dialog.h"
 
-#include <QFileDialog>
+#include <algorithm>
 
 #include "platform/app.h"
-#include "platform/qt_bridge.h"
-#include "platform/qt_file_filter.h"
+#include "platform/desktop.h"
 #include "platform/seams.h"
 
 namespace zeq {
@@ -69,32 +68,6 @@ bool MatchesFilePattern(std::string_view pattern, std::string_view fileName) {
   return Glob(pattern, fileName);
 }
 
-QString QtNamePattern(const std::string& pattern) {
-  if (pattern == "*.*" || pattern == "*") return QStringLiteral("*");
-  // Each letter as a class of both cases, so the dialog matches as the Windows pattern does.
-  QString out;
-  for (const QChar c : ToQString(pattern)) {
-    if (c.isLetter() && c.toLower() != c.toUpper()) {
-      out += QLatin1Char('[') + c.toLower() + c.toUpper() + QLatin1Char(']');
-    } else {
-      out += c;
-    }
-  }
-  return out;
-}
-
-QStringList QtNameFilters(const std::vector<FileFilter>& filters) {
-  QStringList out;
-  for (const FileFilter& f : filters) {
-    QStringList patterns;
-    for (const std::string& p : f.patterns) patterns << QtNamePattern(p);
-    // The label is shown as it is (the dialog hides the pattern part it is given).
-    out << ToQString(f.label) + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) +
-               QLatin1Char(')');
-  }
-  return out;
-}
-
 CFileDialog::CFileDialog(BOOL openFileDialog, const char* defaultExtension, const char* fileName,
                          DWORD flags, const char* filter, CWnd* parent)
     : open_(openFileDialog != FALSE),
@@ -106,27 +79,8 @@ CFileDialog::CFileDialog(BOOL openFileDialog, const char* defaultExtension, cons
 
 INT_PTR CFileDialog::DoModal() {
   path_.clear();
-  if (OpenFileSeam* seam = CurrentOpenFileSeam()) return seam->Answer(*this, &path_);
-
-  EnsureDesktopApplication();
-  QWidget* parent = owner_ != nullptr ? owner_->Impl()->widget.data() : nullptr;
-  QFileDialog dialog(parent, open_ ? QString::fromUtf8("打开") : QString::fromUtf8("另存为"));
-  dialog.setOption(QFileDialog::DontUseNativeDialog, true);
-  dialog.setOption(QFileDialog::HideNameFilterDetails, true);
-  dialog.setAcceptMode(open_ ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
-  // Without "file must exist", a typed name of a missing file is taken as it is.
-  dialog.setFileMode((flags_ & OFN_FILEMUSTEXIST) != 0 ? QFileDialog::ExistingFile
-                                                       : QFileDialog::AnyFile);
-  const QStringList nameFilters = QtNameFilters(filters_);
-  if (!nameFilters.isEmpty()) {
-    dialog.setNameFilters(nameFilters);
-    dialog.selectNameFilter(nameFilters.value(filterIndex_ - 1));
-  }
-  if (!defaultExtension_.empty()) dialog.setDefaultSuffix(ToQString(defaultExtension_));
-  if (!fileName_.empty()) dialog.selectFile(ToQString(fileName_));
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return IDCANCEL;
-  path_ = FromQString(dialog.selectedFiles().first());
-  return IDOK;
+  OpenFileSeam* seam = CurrentOpenFileSeam();
+  return (seam != nullptr ? *seam : DesktopOpenFile()).Answer(*this, &path_);
 }
 
 }  // namespace zeq

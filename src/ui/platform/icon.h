@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/dc.h"
 #include "platform/win_types.h"
+#include "view/gdi_types.h"
 
 namespace zeq {
 

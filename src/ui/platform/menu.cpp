@@ -1,36 +1,10 @@
 #include "platform/menu.h"
 
-#include <QAction>
-#include <QCursor>
-#include <QMenu>
-
-#include "platform/app.h"
-#include "platform/qt_bridge.h"
+#include "platform/desktop.h"
 #include "platform/seams.h"
+#include "platform/wnd.h"
 
 namespace zeq {
-namespace {
-
-// The desktop's answer: the menu shown at the point, with its own loop, until a choice.
-UINT_PTR ShowMenu(const std::vector<MenuItem>& items, POINT at, CWnd* owner) {
-  if (items.empty()) return 0;  // an empty popup shows nothing
-  QWidget* parent = owner != nullptr ? owner->Impl()->widget.data() : nullptr;
-  QMenu menu(parent);
-  for (const MenuItem& item : items) {
-    QAction* action = menu.addAction(ToQString(item.text));
-    // Only a checked item shows a mark; unchecked ones show none, not an empty box.
-    if ((item.flags & MF_CHECKED) != 0) {
-      action->setCheckable(true);
-      action->setChecked(true);
-    }
-    action->setData(QVariant::fromValue(static_cast<qulonglong>(item.id)));
-  }
-  QAction* chosen = menu.exec(QPoint(at.x, at.y));
-  return chosen != nullptr ? static_cast<UINT_PTR>(chosen->data().toULongLong()) : 0;
-}
-
-}  // namespace
-
 BOOL CMenu::CreatePopupMenu() {
   items_.clear();
   created_ = true;
@@ -46,8 +20,8 @@ BOOL CMenu::AppendMenu(UINT flags, UINT_PTR id, const std::string& text) {
 BOOL CMenu::TrackPopupMenu(UINT flags, int x, int y, CWnd* owner, const RECT*) {
   if (!created_ || owner == nullptr) return FALSE;
   PopupMenuSeam* seam = CurrentPopupMenuSeam();
-  const UINT_PTR id = seam != nullptr ? seam->Choose(items_, flags, {x, y}, owner)
-                                      : ShowMenu(items_, {x, y}, owner);
+  const UINT_PTR id =
+      (seam != nullptr ? *seam : DesktopPopupMenu()).Choose(items_, flags, {x, y}, owner);
   if (id == 0) return FALSE;
   // The choice reaches the owner through its loop, once the caller has returned.
   owner->PostMessage(WM_COMMAND, MAKEWPARAM(static_cast<unsigned>(id), 0), 0);
@@ -62,13 +36,8 @@ BOOL CMenu::DestroyMenu() {
 }
 
 BOOL GetCursorPos(POINT* point) {
-  if (PopupMenuSeam* seam = CurrentPopupMenuSeam()) {
-    *point = seam->CursorPos();
-    return TRUE;
-  }
-  EnsureDesktopApplication();
-  const QPoint p = QCursor::pos();
-  *point = {p.x(), p.y()};
+  PopupMenuSeam* seam = CurrentPopupMenuSeam();
+  *point = (seam != nullptr ? *seam : DesktopPopupMenu()).CursorPos();
   return TRUE;
 }
 

@@ -1,9 +1,10 @@
-#include <QCoreApplication>
-#include <QMetaObject>
+#include "platform/message_queue.h"
+
 #include <deque>
 #include <unordered_set>
 
-#include "platform/qt_bridge.h"
+#include "platform/desktop.h"
+#include "platform/wnd.h"
 
 namespace zeq {
 namespace {
@@ -27,15 +28,11 @@ std::unordered_set<const CWnd*>& LiveWindows() {
 // The loop looks at the queue as soon as the desktop's event processing runs again.
 void Schedule() {
   Queue& q = TheQueue();
-  if (q.scheduled || QCoreApplication::instance() == nullptr) return;
-  q.scheduled = true;
-  QMetaObject::invokeMethod(
-      QCoreApplication::instance(),
-      [] {
-        TheQueue().scheduled = false;
-        PumpQueue();
-      },
-      Qt::QueuedConnection);
+  if (q.scheduled) return;
+  q.scheduled = WakeLoopSoon([] {
+    TheQueue().scheduled = false;
+    PumpQueue();
+  });
 }
 
 }  // namespace
@@ -43,6 +40,13 @@ void Schedule() {
 void RegisterWindow(CWnd* window) { LiveWindows().insert(window); }
 void UnregisterWindow(CWnd* window) { LiveWindows().erase(window); }
 bool IsLiveWindow(const CWnd* window) { return LiveWindows().count(window) != 0; }
+
+CWnd* FindLiveWindow(const std::function<bool(const CWnd&)>& matches) {
+  for (const CWnd* w : LiveWindows()) {
+    if (matches(*w)) return const_cast<CWnd*>(w);
+  }
+  return nullptr;
+}
 
 void PostToQueue(const MSG& msg) {
   TheQueue().messages.push_back(msg);
@@ -69,14 +73,6 @@ void PumpQueue() {
     RouteMessage(msg);
   }
   q.pumping = false;
-}
-
-CWnd* WindowOfWidget(const QWidget* widget) {
-  if (widget == nullptr) return nullptr;
-  for (const CWnd* w : LiveWindows()) {
-    if (w->Impl() != nullptr && w->Impl()->widget == widget) return const_cast<CWnd*>(w);
-  }
-  return nullptr;
 }
 
 }  // namespace zeq

@@ -1,17 +1,14 @@
 #include "platform/wnd.h"
 
-#include <QAbstractButton>
-#include <QApplication>
-#include <QImage>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-
 #include "platform/app.h"
-#include "platform/dc.h"
-#include "platform/qt_bridge.h"
+#include "platform/message_queue.h"
+#include "platform/wnd_impl.h"
+#include "view/dc.h"
 
 namespace zeq {
+
+// The window tree, the message's way through the map and the device contexts: the same on
+// every desktop. What the desktop shows and answers is the backend's (qt/wnd.cpp).
 
 CWnd::CWnd() : impl_(std::make_unique<WndImpl>()) { RegisterWindow(this); }
 
@@ -38,60 +35,6 @@ CWnd* CWnd::GetDlgItem(int id) const {
   return nullptr;
 }
 
-void CWnd::SetWindowText(const std::string& text) {
-  QWidget* w = impl_->widget;
-  if (w == nullptr) return;
-  const QString t = ToQString(text);
-  if (impl_->isDialog) {
-    w->setWindowTitle(t);
-  } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
-    edit->setText(t);
-    edit->setCursorPosition(0);  // a text wider than the box shows its beginning
-  } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
-    button->setText(t);
-  } else if (auto* label = qobject_cast<QLabel*>(w)) {
-    label->setText(t);
-  }
-}
-
-std::string CWnd::GetWindowText() const {
-  QWidget* w = impl_->widget;
-  if (w == nullptr) return {};
-  if (impl_->isDialog) return FromQString(w->windowTitle());
-  if (auto* edit = qobject_cast<QLineEdit*>(w)) return FromQString(edit->text());
-  if (auto* button = qobject_cast<QAbstractButton*>(w)) return FromQString(button->text());
-  if (auto* label = qobject_cast<QLabel*>(w)) return FromQString(label->text());
-  return {};
-}
-
-void CWnd::GetWindowRect(RECT* rect) const {
-  QWidget* w = impl_->widget;
-  if (w == nullptr) {
-    *rect = {};
-    return;
-  }
-  if (w->isWindow()) {
-    const QRect frame = w->frameGeometry();
-    *rect = {frame.left(), frame.top(), frame.left() + frame.width(), frame.top() + frame.height()};
-    return;
-  }
-  const QPoint origin = w->mapToGlobal(QPoint(0, 0));
-  *rect = {origin.x(), origin.y(), origin.x() + w->width(), origin.y() + w->height()};
-}
-
-void CWnd::GetClientRect(RECT* rect) const {
-  QWidget* w = impl_->widget;
-  *rect = w == nullptr ? RECT{} : RECT{0, 0, w->width(), w->height()};
-}
-
-void CWnd::ScreenToClient(POINT* point) const {
-  QWidget* w = impl_->widget;
-  if (w == nullptr) return;
-  const QPoint origin = w->mapToGlobal(QPoint(0, 0));
-  point->x -= origin.x();
-  point->y -= origin.y();
-}
-
 void CWnd::ScreenToClient(RECT* rect) const {
   POINT topLeft{rect->left, rect->top};
   POINT bottomRight{rect->right, rect->bottom};
@@ -100,44 +43,10 @@ void CWnd::ScreenToClient(RECT* rect) const {
   *rect = {topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
 }
 
-BOOL CWnd::InvalidateRect(const RECT* rect, BOOL /*erase: the desktop always erases*/) {
-  QWidget* w = impl_->widget;
-  if (w == nullptr) return FALSE;
-  if (rect == nullptr) {
-    w->update();
-  } else {
-    w->update(QRect(rect->left, rect->top, rect->Width(), rect->Height()));
-  }
-  return TRUE;
-}
-
 BOOL CWnd::GetUpdateRect(RECT* rect) const {
   *rect = impl_->updateRect;
   return rect->right > rect->left && rect->bottom > rect->top ? TRUE : FALSE;
 }
-
-BOOL CWnd::IsIconic() const {
-  QWidget* w = impl_->widget;
-  return w != nullptr && w->window()->isMinimized() ? TRUE : FALSE;
-}
-
-BOOL CWnd::IsWindowVisible() const {
-  QWidget* w = impl_->widget;
-  return w != nullptr && w->isVisible() ? TRUE : FALSE;
-}
-
-BOOL CWnd::IsWindowEnabled() const {
-  QWidget* w = impl_->widget;
-  return w != nullptr && w->isEnabled() ? TRUE : FALSE;
-}
-
-CWnd* CWnd::SetFocus() {
-  CWnd* previous = GetFocus();
-  if (impl_->widget != nullptr) impl_->widget->setFocus(Qt::OtherFocusReason);
-  return previous;
-}
-
-CWnd* CWnd::GetFocus() { return WindowOfWidget(QApplication::focusWidget()); }
 
 std::string CWnd::GetClassName() const {
   if (impl_->isDialog) return "#32770";
@@ -190,39 +99,6 @@ LRESULT CWnd::Default() {
   return DefWindowProc(current_.message, current_.wParam, current_.lParam);
 }
 
-LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-  QWidget* w = impl_->widget;
-  switch (message) {
-    case BM_CLICK:
-      if (auto* button = qobject_cast<QAbstractButton*>(w)) button->click();
-      return 0;
-    case WM_SETICON: {
-      HICON& slot = wParam == ICON_BIG ? impl_->bigIcon : impl_->smallIcon;
-      HICON previous = slot;
-      slot = reinterpret_cast<HICON>(lParam);
-      if (w != nullptr) {
-        QIcon icon;
-        if (impl_->bigIcon != nullptr) icon.addPixmap(impl_->bigIcon->big);
-        if (impl_->smallIcon != nullptr) icon.addPixmap(impl_->smallIcon->small);
-        w->setWindowIcon(icon);
-      }
-      return reinterpret_cast<LRESULT>(previous);
-    }
-    case WM_ICONERASEBKGND: {
-      CDC* dc = CDC::FromHandle(wParam);
-      if (dc != nullptr && w != nullptr) {
-        const QColor bg = w->palette().color(QPalette::Window);
-        dc->FillSolidRect(RECT{0, 0, w->width(), w->height()},
-                          RGB(bg.red(), bg.green(), bg.blue()));
-      }
-      return 1;
-    }
-    default:
-      // Painting: the desktop has erased the background and validates the area itself.
-      return 0;
-  }
-}
-
 CDC* CWnd::GetDC() {
   dcs_.push_back(std::make_unique<CDC>(ActivePaintSurface(this)));
   return dcs_.back().get();
@@ -238,28 +114,6 @@ int CWnd::ReleaseDC(CDC* dc) {
   return 0;
 }
 
-ClientImage CWnd::CaptureClientArea() {
-  ClientImage image;
-  QWidget* w = impl_->widget;
-  if (w == nullptr) return image;
-  const QImage shot =
-      w->grab(QRect(QPoint(0, 0), w->size())).toImage().convertToFormat(QImage::Format_RGB32);
-  image.width = shot.width();
-  image.height = shot.height();
-  image.pixels.resize(static_cast<std::size_t>(image.width) * image.height);
-  for (int y = 0; y < image.height; ++y) {
-    const auto* line = reinterpret_cast<const QRgb*>(shot.constScanLine(y));
-    for (int x = 0; x < image.width; ++x) {
-      image.pixels[static_cast<std::size_t>(y * image.width + x)] =
-          RGB(qRed(line[x]), qGreen(line[x]), qBlue(line[x]));
-    }
-  }
-  return image;
-}
-
-DrawSurface* ActivePaintSurface(CWnd* window) {
-  // Only a window that is painting right now has a surface to draw on.
-  return window->Impl()->paintSurface.get();
-}
+DrawSurface* ActivePaintSurface(CWnd* window) { return window->Impl()->paintSurface.get(); }
 
 }  // namespace zeq

@@ -6,6 +6,7 @@
 
 #include "platform/cmd_target.h"
 #include "platform/win_types.h"
+#include "view/draw_surface.h"
 
 namespace zeq {
 
@@ -83,5 +84,9 @@ class CWnd : public CCmdTarget {
   MSG current_{};
   std::vector<std::unique_ptr<CDC>> dcs_;
 };
+
+// The surface of a window that is painting right now, else nullptr: only then does a device
+// context of the window draw.
+DrawSurface* ActivePaintSurface(CWnd* window);
 
 }  // namespace zeq

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QWidget>
+
+namespace zeq {
+
+class CDialog;
+class CWnd;
+
+// The window of a dialog: turns the desktop's paint, key and close events into messages.
+class DialogWindow : public QWidget {
+ public:
+  explicit DialogWindow(CDialog* dialog);
+  // Children's Esc, Enter and F1 reach the dialog's loop as WM_KEYDOWN.
+  void WatchKeys(QWidget* child);
+  // From now on the window's events reach no dialog (it is being destroyed).
+  void Detach() { dialog_ = nullptr; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  bool PostKey(CWnd* target, int key);
+  CDialog* dialog_;
+};
+
+}  // namespace zeq

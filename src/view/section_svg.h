@@ -1,0 +1,18 @@
+#pragma once
+
+// The section view as an SVG document: the picture the dialog's view shows, at the size of
+// the view's frame.
+
+#include <string>
+
+#include "model/section_model.h"
+
+namespace zeq {
+
+// The frame's area with the section drawn as the dialog draws it (the black field, outer
+// contours white, holes grey, the yellow cross and circle at the model's origin, the red "X"
+// and "Y"); the view box is the frame in the dialog's client pixels, with the dialog font's
+// base units. With no region the frame stays empty, as the dialog shows its background.
+std::string SectionSvg(const SectionModel& model);
+
+}  // namespace zeq

@@ -1,0 +1,139 @@
+#include "view/section_view.h"
+
+#include <limits>
+
+namespace zeq {
+namespace {
+
+constexpr COLORREF kField = RGB(0, 0, 0);
+constexpr COLORREF kOuter = RGB(255, 255, 255);
+constexpr COLORREF kHole = RGB(128, 128, 128);
+constexpr COLORREF kCross = RGB(255, 255, 0);
+constexpr COLORREF kLabel = RGB(255, 0, 0);
+
+// Toward zero, as every double-to-integer conversion of the view; a value beyond the
+// range of int (a drawing far larger than any screen) keeps the nearest int.
+int Trunc(double v) {
+  if (!(v == v)) return 0;
+  if (v >= static_cast<double>(std::numeric_limits<int>::max()))
+    return std::numeric_limits<int>::max();
+  if (v <= static_cast<double>(std::numeric_limits<int>::min()))
+    return std::numeric_limits<int>::min();
+  return static_cast<int>(v);
+}
+
+// One trial scale e -> V on both axes; the size in pixels of the logical point (eX, eY).
+POINT TrialSize(CDC& dc, int e, int V, int eX, int eY) {
+  dc.SetWindowExtEx(e, e);
+  dc.SetWindowOrgEx(0, 0);
+  dc.SetViewportExtEx(V, V);
+  dc.SetViewportOrgEx(0, 0);
+  POINT size{eX, eY};
+  dc.LPtoDP(&size);
+  return size;
+}
+
+void SelectIfMade(CDC& dc, HPEN pen) {
+  if (pen != nullptr) dc.SelectObject(pen);
+}
+
+void DeleteIfMade(HPEN pen) {
+  if (pen != nullptr) DeleteObject(pen);
+}
+
+}  // namespace
+
+void ApplyFitRule(CDC& dc, int eX, int eY, const RECT& drawing) {
+  const int left = drawing.left;
+  const int top = drawing.top;
+  const int W = drawing.right - drawing.left;
+  const int H = drawing.bottom - drawing.top;
+  dc.SetMapMode(MM_ANISOTROPIC);
+  if (eX >= eY) {
+    const POINT s = TrialSize(dc, eX, W, eX, eY);
+    if (s.y <= H) {
+      dc.SetViewportOrgEx(left, top + (H - s.y) / 2);
+      return;
+    }
+    const POINT t = TrialSize(dc, eY, H, eX, eY);
+    dc.SetViewportOrgEx(left + (W - t.x) / 2, top);
+  } else {
+    const POINT s = TrialSize(dc, eY, H, eX, eY);
+    if (s.x <= W) {
+      dc.SetViewportOrgEx(left + (W - s.x) / 2, top);
+      return;
+    }
+    const POINT t = TrialSize(dc, eX, W, eX, eY);
+    dc.SetViewportOrgEx(left, top + (H - t.y) / 2);
+  }
+}
+
+void DrawSection(CDC& dc, const SectionModel& model, const RECT& frame) {
+  // The field: the whole frame in black, which stays the background colour (label cells).
+  dc.SetBkColor(kField);
+  dc.ExtTextOutA(0, 0, ETO_OPAQUE, &frame, nullptr, 0, nullptr);
+
+  const RECT drawing{frame.left + 5, frame.top + 5, frame.right - 5, frame.bottom - 5};
+  const int eX = Trunc(model.extentX);
+  const int eY = Trunc(model.extentY);
+  ApplyFitRule(dc, eX, eY, drawing);
+
+  // Where the drawing lies now: after a computation its vertices are centred on the
+  // centroid, so the corner is found afresh.
+  double minX = 1e100;
+  double minY = 1e100;
+  for (int i = 0; i < model.regionCount; ++i) {
+    const Region& region = model.regions[i];
+    for (int k = 1; k < region.GetSize(); ++k) {
+      if (region[k].x < minX) minX = region[k].x;
+      if (region[k].y < minY) minY = region[k].y;
+    }
+  }
+  const auto X = [&](double x) { return Trunc((x - minX) * 10); };
+  const auto Y = [&](double y) {
+    return ClampToInt(eY - static_cast<long long>(Trunc((y - minY) * 10)));
+  };
+
+  HPEN white = CreatePen(PS_SOLID, 1, kOuter);
+  HPEN grey = CreatePen(PS_SOLID, 1, kHole);
+  for (int i = 0; i < model.regionCount; ++i) {
+    const Region& region = model.regions[i];
+    SelectIfMade(dc, region[0].n != 0 ? white : grey);
+    for (int j = 1; j <= region.GetSize() - 2; ++j) {
+      dc.MoveToEx(X(region[j].x), Y(region[j].y));
+      dc.LineTo(X(region[j + 1].x), Y(region[j + 1].y));
+    }
+  }
+  dc.SelectObject(GetStockObject(NULL_PEN));
+  DeleteIfMade(white);
+  DeleteIfMade(grey);
+
+  // The axis cross and circle at the model's origin; both arms take their length from
+  // the drawing's height. The origin of a drawing far from (0, 0) saturates, so the sums
+  // are worked in 64 bits and brought back into int for the device context.
+  const long long Ox = Trunc(-minX * 10);
+  const long long Oy = static_cast<long long>(eY) - Trunc(-minY * 10);
+  const int L = eY / 20;
+  const int R = L / 2;
+  HPEN yellow = CreatePen(PS_SOLID, 1, kCross);
+  SelectIfMade(dc, yellow);
+  dc.MoveToEx(ClampToInt(Ox - L), ClampToInt(Oy));
+  dc.LineTo(ClampToInt(Ox + L), ClampToInt(Oy));
+  dc.MoveToEx(ClampToInt(Ox), ClampToInt(Oy - L));
+  dc.LineTo(ClampToInt(Ox), ClampToInt(Oy + L));
+  dc.SelectObject(GetStockObject(NULL_BRUSH));
+  dc.Ellipse(ClampToInt(Ox - R), ClampToInt(Oy - R), ClampToInt(Ox + R), ClampToInt(Oy + R));
+
+  // Labels: "X" right of the horizontal arm, centred on it; "Y" above the vertical arm.
+  // Both are placed with the measure of "X".
+  SIZE extent{};
+  dc.GetTextExtentPoint32A("X", 1, &extent);
+  dc.SetTextColor(kLabel);
+  dc.TextOutA(ClampToInt(Ox + L), ClampToInt(Oy - extent.cy / 2), "X", 1);
+  dc.TextOutA(ClampToInt(Ox - extent.cx / 2), ClampToInt(Oy - L - extent.cy), "Y", 1);
+
+  dc.SelectObject(GetStockObject(NULL_PEN));
+  DeleteIfMade(yellow);
+}
+
+}  // namespace zeq
