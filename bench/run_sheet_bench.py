@@ -2,8 +2,8 @@
 """The speed targets in one run: generates the 30 MB sheet, times `zeq-cli --json` on it
 against `ezdxf.readfile` on the same file, and prints the ratio, MB/s of the whole pipeline
 and of the reader alone, the per-segment growth of every stage (from the Google Benchmark
-stage benchmarks), the peak memory, the typical-profile figures on the DXF corpus and, with
---perf, where the time goes.
+stage benchmarks), the peak memory, the typical-profile figures on the DXF corpus, the
+hostile-resources rows (run_hostile_bench.py) and, with --perf, where the time goes.
 
 Run after building (make bench does both):  bench/run_sheet_bench.py --build build
 """
@@ -174,6 +174,8 @@ def main(argv):
     parser.add_argument("--skip-growth", action="store_true")
     parser.add_argument("--skip-ezdxf", action="store_true")
     parser.add_argument("--perf", action="store_true", help="profile zeq-cli on the sheet")
+    parser.add_argument("--skip-hostile", action="store_true",
+                        help="leave out the hostile-resources rows (run_hostile_bench.py)")
     args = parser.parse_args(argv)
 
     cli = os.path.join(args.build, "src", "cli", "zeq-cli")
@@ -233,6 +235,18 @@ def main(argv):
         print("ezdxf.readfile(sheet.dxf): best %.3f s of %d" % (ez_best, len(ez)))
         figures.append(("zeq-cli vs ezdxf.readfile", "%.0fx faster" % ratio,
                         ">= %.0fx" % TARGET_RATIO, ratio >= TARGET_RATIO))
+
+    # The true curves and the full set, timed in turns with the default mode.
+    exact_cmd = [cli, "--exact", "--all", "--json", sheet]
+    exact, plain = [], []
+    for _ in range(args.runs):
+        exact += wall_times(exact_cmd, 1)
+        plain += wall_times(zeq_cmd, 1)
+    exact_ratio = statistics.median(exact) / statistics.median(plain)
+    print("zeq-cli --exact --all --json sheet.dxf: median %.3f s, default %.3f s in turns" %
+          (statistics.median(exact), statistics.median(plain)))
+    figures.append(("zeq-cli --exact --all / default", "%.2f" % exact_ratio, "<= 1.5",
+                    exact_ratio <= 1.5))
 
     pipeline_mbs = mb / zeq_best
     figures.append(("whole pipeline (zeq-cli process)", "%.0f MB/s" % pipeline_mbs,
@@ -320,6 +334,12 @@ def main(argv):
         worst_default = print_growth(default_mapping)
         figures.append(("growth 1e5 -> 1e6, default mapping", "%.2f" % worst_default,
                         "(no target)", None))
+
+    if not args.skip_hostile:
+        sys.path.insert(0, HERE)
+        import run_hostile_bench
+        print()
+        figures += run_hostile_bench.hostile_figures(args.build, args.runs, workdir)
 
     print("\n%-44s %-24s %-14s %s" % ("figure", "measured", "target", ""))
     for what, measured, target, ok in figures:

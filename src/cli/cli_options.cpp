@@ -1,6 +1,7 @@
 #include "cli/cli_options.h"
 
 #include <charconv>
+#include <cmath>
 #include <string_view>
 
 #include "cli/file_names.h"
@@ -20,6 +21,11 @@ const char kCliUsage[] =
     "                     outer contour and hole, in the order given\n"
     "  --svg OUT.svg      also write the section view of the one FILE, as the dialog\n"
     "                     shows it (after computing: the cross at the centroid)\n"
+    "  --exact            keep arcs, circles and bulges as true curves and integrate\n"
+    "                     them exactly, instead of replacing them by 1 mm chords\n"
+    "  --all              add the full set: Ixy, principal moments and angle, radii of\n"
+    "                     gyration, Ip, W1, W2, plastic moduli and axes, perimeter\n"
+    "  --density D        with --all, also the mass per metre (kg/m) for D in g/cm3\n"
     "  --help             show this help\n"
     "  --version          show the version\n"
     "\n"
@@ -103,6 +109,25 @@ CliParseResult ParseCliOptions(const std::vector<std::string>& args) {
         o.svgPath = arg.substr(6);
       }
       if (o.svgPath.empty()) return fail("--svg needs an output file name");
+    } else if (arg == "--exact") {
+      o.exact = true;
+    } else if (arg == "--all") {
+      o.all = true;
+    } else if (arg == "--density" || arg.rfind("--density=", 0) == 0) {
+      std::string text;
+      if (arg == "--density") {
+        if (i + 1 >= args.size()) return fail("--density needs a value in g/cm3");
+        text = args[++i];
+      } else {
+        text = arg.substr(10);
+      }
+      double value = 0;
+      const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+      if (text.empty() || ec != std::errc() || ptr != text.data() + text.size() ||
+          !std::isfinite(value) || value <= 0) {
+        return fail("--density takes a positive number in g/cm3: " + Quoted(text));
+      }
+      o.density = value;
     } else {
       return fail("unknown option " + Quoted(arg));
     }

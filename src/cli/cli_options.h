@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,9 @@ struct CliOptions {
   std::vector<int> toggles;  // region numbers from 1, applied in this order
   std::vector<std::string> files;
   std::string svgPath;  // --svg: where the one file's section view goes, empty for none
+  bool exact = false;             // --exact: the true curves instead of chords
+  bool all = false;               // --all: the full set after the eleven
+  std::optional<double> density;  // --density D, g/cm3: the mass per metre with --all
   bool showHelp = false;
   bool showVersion = false;
 };

@@ -17,8 +17,13 @@
 #include "app/toggle_region.h"
 #include "cli/cli_options.h"
 #include "cli/file_names.h"
+#include "cli/full_output.h"
 #include "cli/output_format.h"
+#include "contour/exact_regions.h"
+#include "dxf/exact_reading.h"
 #include "dxf/input_limits.h"
+#include "properties/exact_properties.h"
+#include "properties/full_properties.h"
 #include "properties/result_text.h"
 #include "properties/section_properties.h"
 #include "view/section_svg.h"
@@ -93,16 +98,58 @@ std::string LoadDrawing(const std::string& file, std::istream& in, SectionModel&
   }
 }
 
+// The read command for the true curves (--exact): the drawing read with its arcs as single
+// edges and assembled with their curves into `curves`; the same messages as LoadDrawing.
+std::string LoadExactDrawing(const std::string& file, std::istream& in, SectionModel& model,
+                             RegionCurves& curves) {
+  model.endpoints.SetSize(0);
+  model.segments.SetSize(0);
+  model.arcs.SetSize(0);
+  std::vector<CurveEdge> segmentCurves;
+  DxfReadResult read;
+  if (file == "-") {
+    std::string bytes;
+    const StreamReadResult stream = ReadStream(in, kMaxInputBytes, bytes);
+    if (stream.status == StreamReadStatus::kTooLarge) return "file too large";
+    if (stream.status == StreamReadStatus::kReadError) {
+      return std::string("cannot read: ") + std::strerror(stream.errorNumber);
+    }
+    read = ReadDxfExactFromMemory(bytes, model, segmentCurves);
+  } else {
+    read = ReadDxfExact(file, model, segmentCurves);
+  }
+  switch (read.status) {
+    case DxfReadStatus::kOk:
+      break;
+    case DxfReadStatus::kCannotOpen:
+      return std::string("cannot open: ") + std::strerror(read.errorNumber);
+    case DxfReadStatus::kReadError:
+      return std::string("cannot read: ") + std::strerror(read.errorNumber);
+    case DxfReadStatus::kLineTooLong:
+      return "line too long";
+    case DxfReadStatus::kFileTooLarge:
+      return "file too large";
+  }
+  curves = BuildExactRegions(model, segmentCurves);
+  return {};
+}
+
 std::string DisplayName(const std::string& file) { return file == "-" ? "(standard input)" : file; }
 
 // Toggles regions the way the outer-contour menu does; false names a number with no region.
-bool ApplyToggles(const std::vector<int>& toggles, SectionModel& model, int& badNumber) {
+bool ApplyToggles(const std::vector<int>& toggles, SectionModel& model, RegionCurves* curves,
+                  int& badNumber) {
   for (const int number : toggles) {
     if (number < 1 || number > model.regionCount) {
       badNumber = number;
       return false;
     }
-    ToggleRegion(model, number - 1);
+    if (curves) {
+      Region& region = model.regions[number - 1];
+      OrientExactRegion(region, curves->edges[number - 1], region[0].n == 0);
+    } else {
+      ToggleRegion(model, number - 1);
+    }
   }
   return true;
 }
@@ -122,16 +169,18 @@ bool WriteViewSvg(const std::string& path, const SectionModel& model, std::ostre
 // One file of the batch, from reading to its output. Messages go to err; the output's
 // failure is left in out for the caller to see.
 FileOutcome ProcessFile(const CliOptions& options, const std::string& file, std::istream& in,
-                        CheckedOutput& out, std::ostream& err, SectionModel& model) {
+                        CheckedOutput& out, std::ostream& err, SectionModel& model,
+                        RegionCurves* curves) {
   const std::string name = DisplayName(file);
   const std::string shownName = QuoteName(name);  // for the terminal: headers and stderr
-  const std::string failure = LoadDrawing(file, in, model);
+  const std::string failure =
+      curves ? LoadExactDrawing(file, in, model, *curves) : LoadDrawing(file, in, model);
   if (!failure.empty()) {
     err << "zeq-cli: " << shownName << ": " << failure << "\n";
     return FileOutcome::kFileError;
   }
   int badNumber = 0;
-  if (!ApplyToggles(options.toggles, model, badNumber)) {
+  if (!ApplyToggles(options.toggles, model, curves, badNumber)) {
     err << "zeq-cli: " << shownName << ": --toggle " << badNumber << ": the drawing has "
         << model.regionCount << (model.regionCount == 1 ? " region" : " regions") << "\n";
     return FileOutcome::kUsageError;
@@ -149,19 +198,30 @@ FileOutcome ProcessFile(const CliOptions& options, const std::string& file, std:
     }
     return outcome;
   }
-  const SectionProperties p = ComputeSection(model);
+  const SectionProperties p =
+      curves ? ComputeExactProperties(model, *curves) : ComputeSection(model);
+  FullProperties full;
+  if (options.all) full = ComputeFullProperties(model, curves, options.density);
   const bool svgFailed = !options.svgPath.empty() && !WriteViewSvg(options.svgPath, model, err);
   switch (options.format) {
-    case OutputFormat::kText:
+    case OutputFormat::kText: {
       if (withHeader) out.Write("==> " + shownName + " <==\n");
-      out.Write(Cp936ToUtf8(FormatClipboardText(p)));
+      const std::string text = Cp936ToUtf8(FormatClipboardText(p));
+      out.Write(options.all ? AppendFullColumns(text, full) : text);
       break;
-    case OutputFormat::kJson:
-      out.Write(FormatJsonLine(name, model.regionCount, p));
+    }
+    case OutputFormat::kJson: {
+      std::string line = FormatJsonLine(name, model.regionCount, p);
+      if (options.all) line.insert(line.size() - 2, FullJsonKeys(full));  // before "}\n"
+      out.Write(line);
       break;
-    case OutputFormat::kCsv:
-      out.Write(FormatCsvRow(name, p));
+    }
+    case OutputFormat::kCsv: {
+      std::string row = FormatCsvRow(name, p);
+      if (options.all) row.insert(row.size() - 1, FullCsvFields(full));  // before "\n"
+      out.Write(row);
       break;
+    }
     case OutputFormat::kRegions:
       break;
   }
@@ -211,7 +271,14 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
   }
 
   bool usageError = false, fileError = false, noRegion = false;
-  if (options.format == OutputFormat::kCsv) checked.Write(FormatCsvHeader());
+  if (options.format == OutputFormat::kCsv) {
+    std::string header = FormatCsvHeader();
+    if (options.all) header.insert(header.size() - 1, FullCsvHeader(options.density.has_value()));
+    checked.Write(header);
+  }
+  // The curves of the regions with --exact; large (a table of 100), so kept once.
+  std::unique_ptr<RegionCurves> curves;
+  if (options.exact) curves = std::make_unique<RegionCurves>();
   // One model reused across files: its arrays keep their capacity between drawings. After a
   // failure part way through, a fresh one, since the old one may be half built.
   std::unique_ptr<SectionModel> model;
@@ -221,7 +288,7 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
     // still read.
     try {
       if (!model) model = std::make_unique<SectionModel>();
-      switch (ProcessFile(options, file, in, checked, err, *model)) {
+      switch (ProcessFile(options, file, in, checked, err, *model, curves.get())) {
         case FileOutcome::kDone:
           break;
         case FileOutcome::kFileError:

@@ -170,7 +170,11 @@ void Compact(std::vector<T>& items, Removed removed) {
 
 }  // namespace
 
-void WalkRegions(SectionModel& model, MergedEnds& merged) {
+void WalkRegions(SectionModel& model, MergedEnds& merged) { WalkRegions(model, merged, nullptr); }
+
+void WalkRegions(SectionModel& model, MergedEnds& merged, WalkTrace* trace) {
+  if (trace) trace->regions.clear();
+  std::vector<WalkStep>* steps = nullptr;
   std::vector<Segment>& segments = model.segments.Storage();
   std::vector<Vertex>& entries = model.endpoints.Storage();
   SegmentsByPoint byPoint(merged.segmentClasses, entries.size());
@@ -184,6 +188,10 @@ void WalkRegions(SectionModel& model, MergedEnds& merged) {
     region.SetSize(0);
     region.Add(Vertex{0, 0, 0});  // the header; dropped again if the walk does not close
     walkedClasses.clear();
+    if (trace) {
+      trace->regions.emplace_back();
+      steps = &trace->regions.back();
+    }
 
     // Follow the latest segment at P until none is left; P keeps the stored coordinates.
     double px = entries[static_cast<std::size_t>(startEntry)].x;
@@ -196,6 +204,7 @@ void WalkRegions(SectionModel& model, MergedEnds& merged) {
       region.Add(Vertex{px, py, 0});
       walkedClasses.push_back(pc);
       const Segment& s = segments[static_cast<std::size_t>(i)];
+      if (steps) steps->push_back(WalkStep{i, (node & 1) != 0});
       // An even node stands at the start (for a segment within one class, at both ends).
       if ((node & 1) == 0) {
         px = s.x2;
@@ -217,6 +226,7 @@ void WalkRegions(SectionModel& model, MergedEnds& merged) {
       ++model.regionCount;
     } else {
       region.SetSize(0);
+      if (trace) trace->regions.pop_back();
     }
   }
 
