@@ -2,6 +2,7 @@
 // way (letter case ignored, "*.*" for every file), also in the desktop's own dialog.
 
 #include <gtest/gtest.h>
+#include <utime.h>
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -11,8 +12,10 @@
 #include <QFileSystemModel>
 #include <QTimer>
 #include <algorithm>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "platform/app.h"
 #include "platform/file_dialog.h"
@@ -103,6 +106,44 @@ TEST(FileFilter, DesktopDialogShowsUpperCaseDxfFilesAndLabelsAsGiven) {
 
   std::error_code ignored;
   std::filesystem::remove_all(pattern, ignored);
+}
+
+// The file list's size and date columns in Chinese, from the file's own size and time.
+TEST(FileFilter, FileListSizesAndDatesAreChinese) {
+  EnsureDesktopApplication();
+  std::string folder = (std::filesystem::temp_directory_path() / "zeq-columns-XXXXXX").string();
+  ASSERT_NE(mkdtemp(folder.data()), nullptr);
+  const std::string file = folder + "/part.dxf";
+  std::ofstream(file) << std::string(718, 'x');
+  std::tm local{};
+  local.tm_year = 2026 - 1900;
+  local.tm_mon = 11;
+  local.tm_mday = 25;
+  local.tm_hour = 8;
+  local.tm_min = 30;
+  local.tm_isdst = -1;
+  const utimbuf times{std::mktime(&local), std::mktime(&local)};
+  ASSERT_EQ(utime(file.c_str(), &times), 0);
+
+  QFileSystemModel files;
+  const QModelIndex root = files.setRootPath(QString::fromStdString(folder));
+  QElapsedTimer waited;
+  waited.start();
+  while (files.rowCount(root) != 1 && waited.elapsed() < 10000) {
+    QEventLoop loop;
+    QTimer::singleShot(5, &loop, &QEventLoop::quit);
+    loop.exec();
+  }
+  ASSERT_EQ(files.rowCount(root), 1);
+  LocalizedFileColumns columns;
+  columns.setSourceModel(&files);
+  const QModelIndex row = columns.mapFromSource(files.index(0, 0, root));
+  EXPECT_EQ(columns.index(row.row(), 1, row.parent()).data().toString().toStdString(), "718 字节");
+  EXPECT_EQ(columns.index(row.row(), 3, row.parent()).data().toString().toStdString(),
+            "2026/12/25 08:30");
+
+  std::error_code ignored;
+  std::filesystem::remove_all(folder, ignored);
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include <QDateTime>
 #include <QFileDialog>
 #include <QFileSystemModel>
-#include <QIdentityProxyModel>
 #include <QLocale>
 
 #include "platform/app.h"
@@ -11,25 +10,6 @@
 
 namespace zeq {
 namespace {
-
-// The file list's sizes and dates in the program's language: Qt's file model writes them in
-// the system's locale ("718 bytes", "25 Dec"), not the program's.
-class LocalizedFileColumns : public QIdentityProxyModel {
- public:
-  using QIdentityProxyModel::QIdentityProxyModel;
-
-  QVariant data(const QModelIndex& index, int role) const override {
-    auto* files = qobject_cast<QFileSystemModel*>(sourceModel());
-    if (role != Qt::DisplayRole || files == nullptr ||
-        (index.column() != 1 && index.column() != 3)) {
-      return QIdentityProxyModel::data(index, role);
-    }
-    const QFileInfo info = files->fileInfo(mapToSource(index));
-    if (index.column() == 3) return QLocale().toString(info.lastModified(), QLocale::ShortFormat);
-    if (info.isDir()) return QIdentityProxyModel::data(index, role);
-    return QLocale().formattedDataSize(info.size());
-  }
-};
 
 // The desktop's open-file dialog (Qt's own, the same on every desktop), with its own loop.
 class QtOpenFile : public OpenFileSeam {
@@ -60,6 +40,17 @@ class QtOpenFile : public OpenFileSeam {
 };
 
 }  // namespace
+
+QVariant LocalizedFileColumns::data(const QModelIndex& index, int role) const {
+  auto* files = qobject_cast<QFileSystemModel*>(sourceModel());
+  if (role != Qt::DisplayRole || files == nullptr || (index.column() != 1 && index.column() != 3)) {
+    return QIdentityProxyModel::data(index, role);
+  }
+  const QFileInfo info = files->fileInfo(mapToSource(index));
+  if (index.column() == 3) return QLocale().toString(info.lastModified(), QLocale::ShortFormat);
+  if (info.isDir()) return QIdentityProxyModel::data(index, role);  // a folder has no size
+  return QLocale().formattedDataSize(info.size());
+}
 
 QString QtNamePattern(const std::string& pattern) {
   if (pattern == "*.*" || pattern == "*") return QStringLiteral("*");
