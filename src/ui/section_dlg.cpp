@@ -142,7 +142,7 @@ void CSectionDlg::ReadDrawing(const std::string& path) {
   LoadResult load;
   {
     CWaitCursor wait;
-    UpdateWindow();
+    UpdateWindow();  // what the closed file dialog uncovered, before a read that may be long
     LoadOptions options;
     options.regularFileOnly = true;
     load = LoadSection(path, model_, options);
