@@ -140,44 +140,40 @@ def write_header(w, extent_x, extent_y):
     w.group(0, "ENDSEC")
 
 
+def block_record_head(w, kind, record, subclass):
+    """The groups that open a BLOCK or an ENDBLK: its kind, handle, owner and subclasses."""
+    w.group(0, kind)
+    w.group(5, w.next_handle())
+    w.group(330, record)
+    w.group(100, "AcDbEntity")
+    w.group(8, "0")
+    w.group(100, subclass)
+
+
+def block_begin(w, name, record):
+    block_record_head(w, "BLOCK", record, "AcDbBlockBegin")
+    w.group(2, name)
+    w.group(70, "     0")
+    w.group(10, "0.0")
+    w.group(20, "0.0")
+    w.group(30, "0.0")
+    w.group(3, name)
+    w.group(1, "")
+
+
+def block_end(w, record):
+    block_record_head(w, "ENDBLK", record, "AcDbBlockEnd")
+
+
 def write_blocks(w, extent_x, extent_y):
     """Model and paper space blocks and a title block with a frame, a table and texts."""
     w.group(0, "SECTION")
     w.group(2, "BLOCKS")
     for name, record in (("*Model_Space", "1F"), ("*Paper_Space", "1E")):
-        w.group(0, "BLOCK")
-        w.group(5, w.next_handle())
-        w.group(330, record)
-        w.group(100, "AcDbEntity")
-        w.group(8, "0")
-        w.group(100, "AcDbBlockBegin")
-        w.group(2, name)
-        w.group(70, "     0")
-        w.group(10, "0.0")
-        w.group(20, "0.0")
-        w.group(30, "0.0")
-        w.group(3, name)
-        w.group(1, "")
-        w.group(0, "ENDBLK")
-        w.group(5, w.next_handle())
-        w.group(330, record)
-        w.group(100, "AcDbEntity")
-        w.group(8, "0")
-        w.group(100, "AcDbBlockEnd")
+        block_begin(w, name, record)
+        block_end(w, record)
 
-    w.group(0, "BLOCK")
-    w.group(5, w.next_handle())
-    w.group(330, "20")
-    w.group(100, "AcDbEntity")
-    w.group(8, "0")
-    w.group(100, "AcDbBlockBegin")
-    w.group(2, "TITLE_BLOCK")
-    w.group(70, "     0")
-    w.group(10, "0.0")
-    w.group(20, "0.0")
-    w.group(30, "0.0")
-    w.group(3, "TITLE_BLOCK")
-    w.group(1, "")
+    block_begin(w, "TITLE_BLOCK", "20")
     # The frame and a parts table of 400 rows: block geometry that a reader must pass over.
     w.line(0, 0, extent_x, 0, "TITLE", "20")
     w.line(extent_x, 0, extent_x, extent_y, "TITLE", "20")
@@ -187,12 +183,7 @@ def write_blocks(w, extent_x, extent_y):
         y = 10.0 + row * 7.5
         w.line(extent_x + 10, y, extent_x + 190, y, "TITLE", "20")
         w.text(extent_x + 12, y + 2, 3.5, "PLATE P-%05d  S235  t=8" % row, "TITLE", "20")
-    w.group(0, "ENDBLK")
-    w.group(5, w.next_handle())
-    w.group(330, "20")
-    w.group(100, "AcDbEntity")
-    w.group(8, "0")
-    w.group(100, "AcDbBlockEnd")
+    block_end(w, "20")
     w.group(0, "ENDSEC")
 
 

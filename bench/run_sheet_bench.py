@@ -3,7 +3,9 @@
 against `ezdxf.readfile` on the same file, and prints the ratio, MB/s of the whole pipeline
 and of the reader alone, the per-segment growth of every stage (from the Google Benchmark
 stage benchmarks), the peak memory, the typical-profile figures on the DXF corpus, the
-hostile-resources rows (run_hostile_bench.py) and, with --perf, where the time goes.
+hostile-resources rows (run_hostile_bench.py) and, with --perf, where the time goes. The
+figures against their targets, and the stage table, go to a Markdown results file
+(bench/results/latest.md unless --results says otherwise).
 
 Run after building (make bench does both):  bench/run_sheet_bench.py --build build
 """
@@ -65,7 +67,7 @@ def peak_rss_kb(cmd):
 def verdict(ok):
     if ok is None:
         return ""
-    return "met" if ok else "NOT MET"
+    return "met" if ok else "missed"
 
 
 def growth_table(results):
@@ -97,10 +99,13 @@ def growth_table(results):
     return rows
 
 
-def print_growth(results):
-    """Prints the growth table of a zeq_bench run; returns its worst ratio."""
+def print_growth(results, rows_out=None):
+    """Prints the growth table of a zeq_bench run; returns its worst ratio. With `rows_out`,
+    appends (family, per-segment seconds by size, ratios) for the results file."""
     worst = 0.0
     for family, points, ratios in growth_table(results):
+        if rows_out is not None:
+            rows_out.append((family, [(n, p) for n, p, _ in points], ratios))
         cells = " ".join("%8.1fns" % (p * 1e9) for _, p, _ in points)
         print("  %-36s %s   %s" % (family, cells, " ".join("%.2f" % r for r in ratios)))
         worst = max([worst] + ratios)
@@ -146,6 +151,43 @@ def describe_machine(cpu):
     return "machine: " + "; ".join(parts)
 
 
+def markdown_cell(text):
+    return text.replace("|", "\\|")
+
+
+def write_results(path, when, machine, pinned, note, sheet_line, figures, growth_rows):
+    """The run's figures as a Markdown file: the date, the machine, each target with its figure
+    and whether it was met, then the per-segment time of every stage benchmark."""
+    lines = ["# `make bench` results", "",
+             "- date: %s" % when,
+             "- %s" % machine,
+             "- %s" % (("pinned to core %d" % pinned) if pinned is not None else "not pinned"),
+             "- %s" % sheet_line]
+    if note:
+        lines.append("- note: %s" % note)
+    lines += ["", "| figure | measured | target | |", "|---|---|---|---|"]
+    for what, measured, target, ok in figures:
+        lines.append("| %s | %s | %s | %s |" % (markdown_cell(what), markdown_cell(measured),
+                                               markdown_cell(target),
+                                               verdict(ok) or "(shown only)"))
+    if growth_rows:
+        sizes = sorted({n for _, points, _ in growth_rows for n, _ in points})
+        lines += ["", "Time per segment of every stage benchmark (best repetition) and its "
+                  "growth per decade:", "",
+                  "| benchmark | %s | growth per 10x |" % " | ".join(
+                      "10^%d" % (len(str(n)) - 1) for n in sizes),
+                  "|---|%s---|" % ("---|" * len(sizes))]
+        for family, points, ratios in growth_rows:
+            by_size = dict(points)
+            cells = ["%.1f ns" % (by_size[n] * 1e9) if n in by_size else "" for n in sizes]
+            lines.append("| %s | %s | %s |" % (markdown_cell(family), " | ".join(cells),
+                                                " ".join("%.2f" % r for r in ratios)))
+    os.makedirs(os.path.dirname(os.path.abspath(path)), exist_ok=True)
+    with open(path, "w") as f:
+        f.write("\n".join(lines) + "\n")
+    print("results written to %s" % os.path.relpath(path))
+
+
 def run_stage_benchmarks(bench, args, extra=(), env=None):
     """Runs zeq_bench with the script's minimum time and repetitions; returns its results."""
     command = [bench, "--benchmark_format=json", "--benchmark_min_time=%g" % args.min_time,
@@ -176,6 +218,11 @@ def main(argv):
     parser.add_argument("--perf", action="store_true", help="profile zeq-cli on the sheet")
     parser.add_argument("--skip-hostile", action="store_true",
                         help="leave out the hostile-resources rows (run_hostile_bench.py)")
+    parser.add_argument("--results", default=os.path.join(HERE, "results", "latest.md"),
+                        help="Markdown file the figures go to ('none' to write none)")
+    parser.add_argument("--note", default=os.environ.get("BENCH_NOTE", ""),
+                        help="a line on the conditions of the run, for the results file "
+                        "(default: $BENCH_NOTE)")
     args = parser.parse_args(argv)
 
     cli = os.path.join(args.build, "src", "cli", "zeq-cli")
@@ -186,15 +233,19 @@ def main(argv):
             sys.exit("missing %s: build first (make bench)" % tool)
 
     # Children inherit the affinity: every timed process runs on the same core.
+    pinned = None
     if args.cpu != "none" and hasattr(os, "sched_setaffinity"):
         cpu = int(args.cpu)
         if cpu in os.sched_getaffinity(0):
             os.sched_setaffinity(0, {cpu})
+            pinned = cpu
             print("pinned to core %d" % cpu)
-    print(time.strftime("%Y-%m-%d %H:%M %Z"))
+    when = time.strftime("%Y-%m-%d %H:%M %Z")
+    print(when)
     # Where pinned, the one core left is the pinned one.
-    print(describe_machine(min(os.sched_getaffinity(0)) if hasattr(os, "sched_getaffinity")
-                           else 0))
+    machine = describe_machine(min(os.sched_getaffinity(0)) if hasattr(os, "sched_getaffinity")
+                               else 0)
+    print(machine)
 
     workdir = args.workdir or tempfile.mkdtemp(prefix="zeq-sheet-")
     os.makedirs(workdir, exist_ok=True)
@@ -207,9 +258,10 @@ def main(argv):
 
     stages = json.loads(subprocess.run([timer, sheet, str(args.runs)], stdout=subprocess.PIPE,
                                        text=True, check=True).stdout)
-    print("sheet: %d plates, %.1f MB, %d segments after flattening (%d read, %d arcs), "
-          "%d regions" % (args.plates, mb, stages["segments"], stages["segments_read"],
-                          stages["arcs"], stages["regions"]))
+    sheet_line = ("sheet: %d plates, %.1f MB, %d segments after flattening (%d read, %d arcs), "
+                  "%d regions" % (args.plates, mb, stages["segments"], stages["segments_read"],
+                                  stages["arcs"], stages["regions"]))
+    print(sheet_line)
 
     figures = []  # (what, measured, target, ok)
 
@@ -297,6 +349,7 @@ def main(argv):
     else:
         print("no corpus at %s: typical-profile figures skipped" % args.corpus)
 
+    growth_rows = []
     if not args.skip_growth:
         if args.bench_json:
             with open(args.bench_json) as f:
@@ -309,7 +362,7 @@ def main(argv):
                   " best of %d):" % (args.min_time, args.repetitions))
         print("  %-36s %10s %10s %10s %10s   growth per 10x" % ("benchmark", "1e3", "1e4", "1e5",
                                                                "1e6"))
-        worst = print_growth(results)
+        worst = print_growth(results, growth_rows)
         figures.append(("growth per 10x, worst stage and decade", "%.2f" % worst,
                         "<= %.1f" % TARGET_GROWTH, worst <= TARGET_GROWTH))
 
@@ -344,6 +397,9 @@ def main(argv):
     print("\n%-44s %-24s %-14s %s" % ("figure", "measured", "target", ""))
     for what, measured, target, ok in figures:
         print("%-44s %-24s %-14s %s" % (what, measured, target, verdict(ok)))
+    if args.results != "none":
+        write_results(args.results, when, machine, pinned, args.note, sheet_line, figures,
+                      growth_rows)
 
     if args.perf and shutil.which("perf"):
         data = os.path.join(workdir, "perf.data")

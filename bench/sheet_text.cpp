@@ -145,13 +145,19 @@ void WriteHeader(DxfWriter& w, double extentX, double extentY) {
   w.Group(0, "ENDSEC");
 }
 
-void WriteBlockBegin(DxfWriter& w, std::string_view name, std::string_view record) {
-  w.Group(0, "BLOCK");
+// The groups that open a BLOCK or an ENDBLK: its kind, handle, owner and subclasses.
+void WriteBlockRecordHead(DxfWriter& w, std::string_view kind, std::string_view record,
+                          std::string_view subclass) {
+  w.Group(0, kind);
   w.Group(5, w.NextHandle());
   w.Group(330, record);
   w.Group(100, "AcDbEntity");
   w.Group(8, "0");
-  w.Group(100, "AcDbBlockBegin");
+  w.Group(100, subclass);
+}
+
+void WriteBlockBegin(DxfWriter& w, std::string_view name, std::string_view record) {
+  WriteBlockRecordHead(w, "BLOCK", record, "AcDbBlockBegin");
   w.Group(2, name);
   w.Padded(70, 6, 0);
   for (int code : {10, 20, 30}) w.Group(code, "0.0");
@@ -160,12 +166,7 @@ void WriteBlockBegin(DxfWriter& w, std::string_view name, std::string_view recor
 }
 
 void WriteBlockEnd(DxfWriter& w, std::string_view record) {
-  w.Group(0, "ENDBLK");
-  w.Group(5, w.NextHandle());
-  w.Group(330, record);
-  w.Group(100, "AcDbEntity");
-  w.Group(8, "0");
-  w.Group(100, "AcDbBlockEnd");
+  WriteBlockRecordHead(w, "ENDBLK", record, "AcDbBlockEnd");
 }
 
 // A title block with a frame and a parts table: geometry in front of the entities that the

@@ -15,8 +15,8 @@
 #
 # Fuzzing gives every input 2 s (--timeout) and 1024 MB, as the bound for any input of up to
 # 1 MB says.
-# The fuzz build (sanitizers and coverage feedback) runs about three times slower and needs
-# about twice the memory of the release build, so an input that exceeds a limit there is
+# The fuzz build (sanitizers and coverage feedback) runs slower and needs more memory than
+# the release build, whose speed and memory the bound is about, so an input that exceeds a limit there is
 # kept in DIR/artifacts and judged by its time and memory in the release build (--bounds);
 # without --bounds such an input fails the run. Crashes, sanitizer reports and broken rules
 # always fail it.

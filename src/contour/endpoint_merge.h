@@ -47,7 +47,9 @@ bool IsUsable(const Segment& s);
 
 // Rebuilds `endpoints` from the usable segments in list order and moves every end onto the
 // last entry it matches within 0.01 (each end is compared only with entries that existed
-// before its segment). Equivalent to comparing every end with every entry in order.
+// before its segment). Equivalent to comparing every end with every entry in order: the
+// argument is at the definition, in endpoint_merge.cpp, and the tests compare the result with
+// that literal walk (tests/reference/literal_region_assembly.h).
 MergedEnds MergeEndpoints(GrowableArray<Segment>& segments, GrowableArray<Vertex>& endpoints);
 
 // What the merge's index did, for tests and benchmarks that check its bound.

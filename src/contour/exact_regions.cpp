@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "contour/endpoint_merge.h"
+#include "contour/region_assembly.h"
 #include "contour/region_orientation.h"
 #include "contour/region_walk.h"
 
@@ -32,13 +33,6 @@ Bounds CurveBounds(const SectionModel& model, const RegionCurves& curves) {
     }
   }
   return b;
-}
-
-void Translate(Region& region, double dx, double dy) {
-  for (int j = 1; j < region.GetSize(); ++j) {
-    region[j].x = region[j].x - dx;
-    region[j].y = region[j].y - dy;
-  }
 }
 
 }  // namespace
@@ -82,7 +76,7 @@ RegionCurves BuildExactRegions(SectionModel& model, const std::vector<CurveEdge>
   const Bounds b = CurveBounds(model, curves);
   for (int r = 0; r < model.regionCount; ++r) {
     Region& region = model.regions[static_cast<std::size_t>(r)];
-    Translate(region, b.minX, b.minY);
+    TranslateRegion(region, b.minX, b.minY);
     OrientExactRegion(region, curves.edges[static_cast<std::size_t>(r)], r == 0);
   }
   model.extentX = (b.maxX - b.minX) * 10;

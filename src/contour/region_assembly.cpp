@@ -31,15 +31,14 @@ Bounds StoredBounds(const SectionModel& model) {
   return b;
 }
 
-// Moves the region so that the drawing's lower-left corner becomes the origin.
-void Translate(Region& region, double dx, double dy) {
+}  // namespace
+
+void TranslateRegion(Region& region, double dx, double dy) {
   for (int j = 1; j < region.GetSize(); ++j) {
     region[j].x = region[j].x - dx;
     region[j].y = region[j].y - dy;
   }
 }
-
-}  // namespace
 
 void BuildRegions(SectionModel& model) {
   MergedEnds merged = MergeEndpoints(model.segments, model.endpoints);
@@ -52,7 +51,7 @@ void BuildRegions(SectionModel& model) {
   const Bounds b = StoredBounds(model);
   for (int r = 0; r < model.regionCount; ++r) {
     Region& region = model.regions[static_cast<std::size_t>(r)];
-    Translate(region, b.minX, b.minY);
+    TranslateRegion(region, b.minX, b.minY);
     OrientRegion(region, r == 0);
   }
   model.extentX = (b.maxX - b.minX) * 10;

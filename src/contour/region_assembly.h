@@ -9,4 +9,8 @@ namespace zeq {
 // (region 0 outer, the rest holes).
 void BuildRegions(SectionModel& model);
 
+// Moves the region's vertices (its header left out) by (-dx, -dy): with the drawing's
+// lower-left corner as (dx, dy), that corner becomes the origin.
+void TranslateRegion(Region& region, double dx, double dy);
+
 }  // namespace zeq

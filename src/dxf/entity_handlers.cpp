@@ -23,18 +23,26 @@ void ReadUntilEndingGroup(DxfReaderState& state, int endingCode, Take take) {
   }
 }
 
+// Groups 10 and 20, the first point of a LINE and the centre of an ARC or CIRCLE; true where
+// `code` was one of them.
+bool TakeFirstPoint(const DxfReaderState& state, int code, double& x, double& y) {
+  if (code == 10) {
+    x = GroupNumber(state);
+  } else if (code == 20) {
+    y = GroupNumber(state);
+  } else {
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 void ReadLineEntity(DxfReaderState& state, SectionModel& model) {
   LineHolders& h = state.line;
   ReadUntilEndingGroup(state, 21, [&](int code) {
+    if (TakeFirstPoint(state, code, h.x1, h.y1)) return;
     switch (code) {
-      case 10:
-        h.x1 = GroupNumber(state);
-        break;
-      case 20:
-        h.y1 = GroupNumber(state);
-        break;
       case 11:
         h.x2 = GroupNumber(state);
         break;
@@ -48,13 +56,8 @@ void ReadLineEntity(DxfReaderState& state, SectionModel& model) {
 void ReadArcEntity(DxfReaderState& state, SectionModel& model) {
   ArcHolders& h = state.arc;
   ReadUntilEndingGroup(state, 51, [&](int code) {
+    if (TakeFirstPoint(state, code, h.cx, h.cy)) return;
     switch (code) {
-      case 10:
-        h.cx = GroupNumber(state);
-        break;
-      case 20:
-        h.cy = GroupNumber(state);
-        break;
       case 40:
         h.r = GroupNumber(state);
         break;
@@ -72,13 +75,8 @@ void ReadArcEntity(DxfReaderState& state, SectionModel& model) {
 void ReadCircleEntity(DxfReaderState& state, SectionModel& model) {
   CircleHolders& h = state.circle;
   ReadUntilEndingGroup(state, 40, [&](int code) {
+    if (TakeFirstPoint(state, code, h.cx, h.cy)) return;
     switch (code) {
-      case 10:
-        h.cx = GroupNumber(state);
-        break;
-      case 20:
-        h.cy = GroupNumber(state);
-        break;
       case 40: {
         const double r = GroupNumber(state);
         StoreArc(model.arcs, Arc{h.cx, h.cy, r, 0.0, 180.0});

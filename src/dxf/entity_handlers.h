@@ -59,8 +59,8 @@ struct DxfReaderState {
 // entities to the end of the input.
 void ReadEntities(DxfReaderState& state, SectionModel& model);
 
-// Reads the next group into the state and sets its end flag. Inline, as it runs once per
-// group: the call cost a few percent of the whole read.
+// Reads the next group into the state and sets its end flag. Inline: it runs once per group,
+// the innermost step of every reading, and a call there would be paid for every group.
 inline void ReadGroup(DxfReaderState& state, bool lookAhead) {
   state.endFlag = ReadGroupPair(state.cursor, state.codeText, state.valueText, lookAhead);
 }

@@ -16,8 +16,10 @@ AreaMoments Scaled(const AreaMoments& m, double s) {
 }
 
 // The triangle of the origin and the chord from (x1, y1) to (x2, y2): the polygon formulas of
-// Green's theorem, every term a multiple of the cross product, so a chord on a line through
-// the origin adds nothing.
+// Green's theorem (the shoelace form of the area and its first and second moments, as in
+// C. Steger, "On the calculation of arbitrary moments of polygons", TU Munich, 1996, and
+// P. Bourke, "Calculating the area and centroid of a polygon", 1988), every term a multiple of
+// the cross product, so a chord on a line through the origin adds nothing.
 AreaMoments ChordMoments(double x1, double y1, double x2, double y2) {
   const double c = x1 * y2 - x2 * y1;
   AreaMoments m;
@@ -198,24 +200,31 @@ AreaMoments SumMoments(const std::vector<EdgeShape>& edges) {
   return m;
 }
 
-AreaMoments SumMomentsAbove(const std::vector<EdgeShape>& edges, double t) {
+namespace {
+
+// Sums `part` of every edge with the origin moved to (dx, dy). Subtracting +0 leaves every
+// coordinate as it is, bit for bit, so one shift serves either axis.
+template <typename Part>
+AreaMoments SumShifted(const std::vector<EdgeShape>& edges, double dx, double dy, Part part) {
   AreaMoments m;
   for (EdgeShape e : edges) {
-    e.y1 -= t;
-    e.y2 -= t;
-    m += EdgeMomentsAbove(e);
+    e.x1 -= dx;
+    e.x2 -= dx;
+    e.y1 -= dy;
+    e.y2 -= dy;
+    m += part(e);
   }
   return m;
 }
 
+}  // namespace
+
+AreaMoments SumMomentsAbove(const std::vector<EdgeShape>& edges, double t) {
+  return SumShifted(edges, 0.0, t, EdgeMomentsAbove);
+}
+
 AreaMoments SumMomentsRight(const std::vector<EdgeShape>& edges, double t) {
-  AreaMoments m;
-  for (EdgeShape e : edges) {
-    e.x1 -= t;
-    e.x2 -= t;
-    m += EdgeMomentsRight(e);
-  }
-  return m;
+  return SumShifted(edges, t, 0.0, EdgeMomentsRight);
 }
 
 namespace {

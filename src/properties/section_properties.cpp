@@ -34,7 +34,11 @@ struct AreaSums {
   double yMoment = 0;
 };
 
-// Signed strips between each edge and the x axis (area, x moment) and the y axis (y moment).
+// Signed strips between each edge and the x axis (area, x moment) and the y axis (y moment):
+// Green's theorem applied edge by edge, each strip a trapezoid whose centroid lies
+// (2 b + a) / (3 (a + b)) of its width from its side of height a (the trapezoid of the tables
+// of plane areas, e.g. Roark's Formulas for Stress and Strain, table of properties of
+// sections). Summed over a closed contour, the strips outside it cancel.
 AreaSums SumAreaAndMoments(const SectionModel& model) {
   AreaSums sums;
   ForEachEdge(model, [&](const Edge& e) {
@@ -95,7 +99,9 @@ double HalfMomentTerm(double u1, double u2, double dw) {
   return term;
 }
 
-// Second moment about the axis u = 0 of the strip between one edge and that axis.
+// Second moment about the axis u = 0 of the strip between one edge and that axis: the
+// trapezoid's own moment about its centroid plus area times distance squared (the
+// parallel-axis theorem).
 double InertiaTerm(double u1, double u2, double dw) {
   const double s = u1 + u2;
   if (s == 0) return 0;

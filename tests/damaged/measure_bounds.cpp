@@ -18,6 +18,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "app/compute_section.h"
@@ -70,12 +71,27 @@ constexpr std::uintmax_t kBoundedSize = 1u << 20;
 constexpr double kBoundSeconds = 2.0;
 constexpr double kBoundMiB = 1024.0;
 
-// Prints the line and tells whether the input kept within what it must.
+// A file with no size of its own (a device such as /dev/zero, a pipe).
+constexpr std::uintmax_t kNoSize = static_cast<std::uintmax_t>(-1);
+
+std::uintmax_t SizeOf(const std::filesystem::path& path) {
+  std::error_code error;
+  const std::uintmax_t bytes = std::filesystem::file_size(path, error);
+  return error ? kNoSize : bytes;
+}
+
+// Prints the line and tells whether the input kept within what it must. An input without a
+// size is held to the bound too: the reading stops at its limits whatever the input's length.
 bool Report(const std::string& name, std::uintmax_t bytes, const Measured& m) {
-  const bool bounded = bytes <= kBoundedSize;
+  const bool bounded = bytes == kNoSize || bytes <= kBoundedSize;
   const bool beyond = bounded && (m.seconds > kBoundSeconds || m.peakMiB > kBoundMiB);
-  std::printf("%-34s %10.3f MB %8.3f s %8.1f MiB%s%s\n", name.c_str(),
-              static_cast<double>(bytes) / 1e6, m.seconds, m.peakMiB,
+  char size[32];
+  if (bytes == kNoSize) {
+    std::snprintf(size, sizeof size, "no size");
+  } else {
+    std::snprintf(size, sizeof size, "%.3f MB", static_cast<double>(bytes) / 1e6);
+  }
+  std::printf("%-34s %13s %8.3f s %8.1f MiB%s%s\n", name.c_str(), size, m.seconds, m.peakMiB,
               m.status == 0 ? "" : "  (failed)", beyond ? "  (beyond the bound)" : "");
   std::fflush(stdout);
   return m.status == 0 && !beyond;
@@ -96,7 +112,7 @@ int main(int argc, char** argv) {
   int broken = 0;
   if (argc >= 2 && std::strcmp(argv[1], "--file") == 0) {
     for (int i = 2; i < argc; ++i) {
-      broken += !Report(fs::path(argv[i]).filename().string(), fs::file_size(argv[i]),
+      broken += !Report(fs::path(argv[i]).filename().string(), SizeOf(argv[i]),
                         MeasureInChild(me.c_str(), argv[i]));
     }
     return broken == 0 ? 0 : 1;
@@ -112,7 +128,7 @@ int main(int argc, char** argv) {
       std::ofstream(file, std::ios::binary)
           .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     }
-    broken += !Report(row.name, fs::file_size(file), MeasureInChild(me.c_str(), file.string()));
+    broken += !Report(row.name, SizeOf(file), MeasureInChild(me.c_str(), file.string()));
   }
   fs::remove(file);
   return broken == 0 ? 0 : 1;
