@@ -4,7 +4,7 @@
 // every lookup. Where the system hands out transparent huge pages on request, blocks of 2 MB
 // and more ask for them, and only for the whole huge pages of a request, so that a block's
 // last, partly used page adds nothing to the peak. Allocation otherwise is the C library's;
-// nothing else changes. (The gain is measured by the benchmarks, see bench/README.md.)
+// nothing else changes. (The gain is measured by the benchmarks, see bench/results/history.md.)
 #include <cstdlib>
 #include <new>
 
