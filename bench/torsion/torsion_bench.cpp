@@ -8,9 +8,7 @@
 #include <cmath>
 #include <string>
 
-#include "contour/arc_flattening.h"
-#include "contour/region_assembly.h"
-#include "dxf/dxf_reader.h"
+#include "app/load_section.h"
 #include "torsion/torsion.h"
 #include "torsion_shapes.h"
 
@@ -19,9 +17,7 @@ namespace {
 
 void BM_TorsionIpe200Converged(benchmark::State& state) {
   SectionModel model;
-  ReadDxf(std::string(ZEQ_EXAMPLES_DIR) + "/ibeam_fillets.dxf", model);
-  FlattenArcs(model);
-  BuildRegions(model);
+  LoadSection(std::string(ZEQ_EXAMPLES_DIR) + "/ibeam_fillets.dxf", model);
   const TorsionInput input = TorsionInputFromModel(model);
   TorsionResult r;
   for (auto _ : state) {

@@ -12,9 +12,7 @@
 #include <memory>
 #include <string>
 
-#include "contour/arc_flattening.h"
-#include "contour/region_assembly.h"
-#include "dxf/dxf_reader.h"
+#include "app/load_section.h"
 #include "torsion/torsion.h"
 #include "torsion/torsion_input.h"
 
@@ -29,12 +27,10 @@ int main(int argc, char** argv) {
     if (std::strcmp(argv[i], "--max-elements") == 0) options.maxElements = std::atol(argv[i + 1]);
   }
   auto model = std::make_unique<zeq::SectionModel>();
-  if (zeq::ReadDxf(argv[1], *model).status != zeq::DxfReadStatus::kOk) {
+  if (zeq::LoadSection(argv[1], *model).status != zeq::LoadStatus::kOk) {
     std::fprintf(stderr, "zeq_torsion_run: %s: cannot read\n", argv[1]);
     return 1;
   }
-  zeq::FlattenArcs(*model);
-  zeq::BuildRegions(*model);
   const auto t0 = std::chrono::steady_clock::now();
   const zeq::TorsionResult r = zeq::ComputeTorsion(zeq::TorsionInputFromModel(*model), options);
   const double seconds =
