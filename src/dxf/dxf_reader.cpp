@@ -6,8 +6,8 @@
 #include <system_error>
 
 #include "dxf/entity_handlers.h"
-#include "dxf/open_failure.h"
 #include "dxf/input_limits.h"
+#include "dxf/open_failure.h"
 #include "dxf/record_output.h"
 
 namespace zeq {
@@ -23,8 +23,9 @@ std::size_t FileSize(std::FILE* file) {
   return size > 0 ? static_cast<std::size_t>(size) : 0;
 }
 
-// The status for a reading that the cursor ended, by the first reason that applies.
-DxfReadResult Outcome(const LineCursor& cursor) {
+}  // namespace
+
+DxfReadResult ReadOutcome(const LineCursor& cursor) {
   switch (cursor.LimitOverrun()) {
     case LineCursor::Overrun::kLineTooLong:
       return {DxfReadStatus::kLineTooLong, 0};
@@ -36,8 +37,6 @@ DxfReadResult Outcome(const LineCursor& cursor) {
   if (cursor.ReadError() != 0) return {DxfReadStatus::kReadError, cursor.ReadError()};
   return {};
 }
-
-}  // namespace
 
 // The file is read as the reader needs it, through the line cursor's buffer, so a drawing of
 // any size costs a bounded buffer for its bytes, not its size in memory.
@@ -56,7 +55,7 @@ DxfReadResult ReadDxf(const std::string& path, SectionModel& model) {
   {
     DxfReaderState state(file);
     ReadEntities(state, model);
-    result = Outcome(state.cursor);
+    result = ReadOutcome(state.cursor);
   }
   std::fclose(file);
   return result;
@@ -67,7 +66,7 @@ DxfReadResult ReadDxfFromMemory(std::string_view bytes, SectionModel& model) {
   ReserveRecordsFor(bytes.size(), model);
   DxfReaderState state(bytes);
   ReadEntities(state, model);
-  return Outcome(state.cursor);
+  return ReadOutcome(state.cursor);
 }
 
 }  // namespace zeq

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
 #include "dxf/arc_geometry.h"
+#include "dxf/dxf_reader.h"
 #include "dxf/line_cursor.h"
 #include "model/section_model.h"
 
@@ -71,5 +73,15 @@ void ReadLineEntity(DxfReaderState& state, SectionModel& model);
 void ReadArcEntity(DxfReaderState& state, SectionModel& model);
 void ReadCircleEntity(DxfReaderState& state, SectionModel& model);
 void ReadPolylineEntity(DxfReaderState& state, SectionModel& model);
+
+// A polyline's groups, shared by every reading of them: skips to the 90 group (false when the
+// input ends first), then takes vertex groups until a 0 group (left for the scan), the end of
+// the input, or the 10 group of vertex declared + 1.
+bool FindPolylineVertexCount(DxfReaderState& state, int& declared);
+void ReadPolylineVertices(DxfReaderState& state, std::int64_t declared, bool& closed);
+
+// The status of a reading that the cursor ended, by the first reason that applies: a limit
+// passed, then a failed read.
+DxfReadResult ReadOutcome(const LineCursor& cursor);
 
 }  // namespace zeq

@@ -87,49 +87,6 @@ void ReadCircle(DxfReaderState& state, ExactSink& sink) {
   pieces.SetSize(before);
 }
 
-// The polyline's groups by the reader's rules (see polyline_handler.cpp): the declared count,
-// then vertices up to a 0 group, the end of the input or vertex declared + 1.
-bool FindDeclaredCount(DxfReaderState& state, int& declared) {
-  for (;;) {
-    ReadGroup(state, false);
-    if (ParseInteger(state.codeText) == 90) {
-      declared = ParseInteger(state.valueText);
-      return true;
-    }
-    if (state.endFlag) return false;
-  }
-}
-
-void ReadVertices(DxfReaderState& state, std::int64_t declared, bool& closed) {
-  std::vector<PolylineVertex>& vertices = state.vertices;
-  while (!state.endFlag) {
-    const std::size_t mark = state.cursor.Position();
-    ReadGroup(state, false);
-    const int code = ParseInteger(state.codeText);
-    if (code == 0) {
-      state.cursor.Restore(mark);
-      return;
-    }
-    switch (code) {
-      case 10:
-        vertices.push_back(PolylineVertex{ParseNumber(state.valueText), 0, 0});
-        break;
-      case 20:
-        if (!vertices.empty()) vertices.back().y = ParseNumber(state.valueText);
-        break;
-      case 42:
-        if (!vertices.empty()) vertices.back().bulge = ParseNumber(state.valueText);
-        break;
-      case 70:
-        if (ParseInteger(state.valueText) == 1) closed = true;
-        break;
-      default:
-        break;
-    }
-    if (static_cast<std::int64_t>(vertices.size()) > declared) return;
-  }
-}
-
 // A bulged span from its own two vertices: the bulge b is tan(sweep / 4), the radius
 // chord / (2 |sin(sweep / 2)|) = chord (|b| + 1 / |b|) / 4 (sin 2u = 2 tan u / (1 + tan^2 u),
 // which stays exact where the sweep rounds to a whole turn), and the arc's midpoint lies right
@@ -158,10 +115,10 @@ void AddSpan(const PolylineVertex& p0, const PolylineVertex& p1, ExactSink& sink
 
 void ReadPolyline(DxfReaderState& state, ExactSink& sink) {
   int declared = 0;
-  if (!FindDeclaredCount(state, declared) || declared < 0) return;
+  if (!FindPolylineVertexCount(state, declared) || declared < 0) return;
   state.vertices.clear();
   bool closed = false;
-  ReadVertices(state, declared, closed);
+  ReadPolylineVertices(state, declared, closed);
   const std::vector<PolylineVertex>& v = state.vertices;
   const std::int64_t read = static_cast<std::int64_t>(v.size());
   const std::int64_t spans = closed ? declared : declared - 1;
@@ -214,20 +171,6 @@ void ReadAll(DxfReaderState& state, SectionModel& model, std::vector<CurveEdge>&
   }
 }
 
-// The status for a reading that the cursor ended, by the first reason that applies.
-DxfReadResult Outcome(const LineCursor& cursor) {
-  switch (cursor.LimitOverrun()) {
-    case LineCursor::Overrun::kLineTooLong:
-      return {DxfReadStatus::kLineTooLong, 0};
-    case LineCursor::Overrun::kInputTooLarge:
-      return {DxfReadStatus::kFileTooLarge, 0};
-    case LineCursor::Overrun::kNone:
-      break;
-  }
-  if (cursor.ReadError() != 0) return {DxfReadStatus::kReadError, cursor.ReadError()};
-  return {};
-}
-
 }  // namespace
 
 void CosSinDegrees(double degrees, double& c, double& s) {
@@ -273,7 +216,7 @@ DxfReadResult ReadDxfExact(const std::string& path, SectionModel& model,
   {
     DxfReaderState state(file);
     ReadAll(state, model, curves);
-    result = Outcome(state.cursor);
+    result = ReadOutcome(state.cursor);
   }
   std::fclose(file);
   return result;
@@ -284,7 +227,7 @@ DxfReadResult ReadDxfExactFromMemory(std::string_view bytes, SectionModel& model
   if (bytes.size() > kMaxInputBytes) return {DxfReadStatus::kFileTooLarge, 0};
   DxfReaderState state(bytes);
   ReadAll(state, model, curves);
-  return Outcome(state.cursor);
+  return ReadOutcome(state.cursor);
 }
 
 }  // namespace zeq

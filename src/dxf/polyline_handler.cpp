@@ -8,8 +8,37 @@
 namespace zeq {
 namespace {
 
-// Skips to the 90 group; false when the input ends first (nothing is stored then).
-bool FindDeclaredCount(DxfReaderState& state, int& declared) {
+void AppendSpan(const PolylineVertex& p0, const PolylineVertex& p1, BulgeAngleTerms& kept,
+                SectionModel& model) {
+  if (p0.bulge == 0) {
+    AppendSegment(model.segments, Segment{p0.x, p0.y, p1.x, p1.y});
+    return;
+  }
+  Arc arc;
+  if (ConvertBulgeToArc(p0.x, p0.y, p1.x, p1.y, p0.bulge, arc, kept)) StoreArc(model.arcs, arc);
+}
+
+// Span k runs from vertex k to vertex k + 1 with vertex k's bulge; a closed polyline adds the
+// span from vertex declared - 1 back to vertex 0. Spans touching a vertex that was declared
+// but never read have no geometry and are left out.
+void AppendSpans(const std::vector<PolylineVertex>& vertices, std::int64_t declared, bool closed,
+                 BulgeAngleTerms& kept, SectionModel& model) {
+  const std::int64_t read = static_cast<std::int64_t>(vertices.size());
+  const std::int64_t spans = closed ? declared : declared - 1;
+  for (std::int64_t k = 0; k < spans && k < read; ++k) {
+    const std::int64_t next = k + 1;
+    if (next == declared) {
+      AppendSpan(vertices[k], vertices[0], kept, model);
+    } else {
+      if (next >= read) return;
+      AppendSpan(vertices[k], vertices[next], kept, model);
+    }
+  }
+}
+
+}  // namespace
+
+bool FindPolylineVertexCount(DxfReaderState& state, int& declared) {
   for (;;) {
     ReadGroup(state, false);
     if (ParseInteger(state.codeText) == 90) {
@@ -20,9 +49,8 @@ bool FindDeclaredCount(DxfReaderState& state, int& declared) {
   }
 }
 
-// Takes vertex groups until a 0 group (left for the scan), the end of the input, or the
-// 10 group of vertex declared + 1. The vertices grow as they arrive, never from the count.
-void ReadVertices(DxfReaderState& state, std::int64_t declared, bool& closed) {
+// The vertices grow as they arrive, never from the count.
+void ReadPolylineVertices(DxfReaderState& state, std::int64_t declared, bool& closed) {
   std::vector<PolylineVertex>& vertices = state.vertices;
   while (!state.endFlag) {
     const std::size_t mark = state.cursor.Position();
@@ -54,44 +82,14 @@ void ReadVertices(DxfReaderState& state, std::int64_t declared, bool& closed) {
   }
 }
 
-void AppendSpan(const PolylineVertex& p0, const PolylineVertex& p1, BulgeAngleTerms& kept,
-                SectionModel& model) {
-  if (p0.bulge == 0) {
-    AppendSegment(model.segments, Segment{p0.x, p0.y, p1.x, p1.y});
-    return;
-  }
-  Arc arc;
-  if (ConvertBulgeToArc(p0.x, p0.y, p1.x, p1.y, p0.bulge, arc, kept)) StoreArc(model.arcs, arc);
-}
-
-// Span k runs from vertex k to vertex k + 1 with vertex k's bulge; a closed polyline adds the
-// span from vertex declared - 1 back to vertex 0. Spans touching a vertex that was declared
-// but never read have no geometry and are left out.
-void AppendSpans(const std::vector<PolylineVertex>& vertices, std::int64_t declared, bool closed,
-                 BulgeAngleTerms& kept, SectionModel& model) {
-  const std::int64_t read = static_cast<std::int64_t>(vertices.size());
-  const std::int64_t spans = closed ? declared : declared - 1;
-  for (std::int64_t k = 0; k < spans && k < read; ++k) {
-    const std::int64_t next = k + 1;
-    if (next == declared) {
-      AppendSpan(vertices[k], vertices[0], kept, model);
-    } else {
-      if (next >= read) return;
-      AppendSpan(vertices[k], vertices[next], kept, model);
-    }
-  }
-}
-
-}  // namespace
-
 void ReadPolylineEntity(DxfReaderState& state, SectionModel& model) {
   int declared = 0;
-  if (!FindDeclaredCount(state, declared)) return;
+  if (!FindPolylineVertexCount(state, declared)) return;
   // A negative count ends the polyline here; its groups pass through the entity scan.
   if (declared < 0) return;
   state.vertices.clear();
   bool closed = false;
-  ReadVertices(state, declared, closed);
+  ReadPolylineVertices(state, declared, closed);
   AppendSpans(state.vertices, declared, closed, state.bulgeTerms, model);
 }
 
