@@ -112,9 +112,9 @@ bool ApplyToggles(const std::vector<int>& toggles, Section& section, int& badNum
 enum class FileOutcome { kDone, kFileError, kUsageError, kNoRegion };
 
 // The section view as the dialog shows the model now, into the --svg file.
-bool WriteViewSvg(const std::string& path, const SectionModel& model, std::ostream& err) {
+bool WriteViewSvg(const std::string& path, const Section& section, std::ostream& err) {
   std::ofstream file(path, std::ios::binary);
-  if (file) file << SectionSvg(model);
+  if (file) file << SectionSvg(section.model, section.Curves());
   file.close();
   if (file) return true;
   err << "zeq-cli: " << QuoteName(path) << ": cannot write: " << std::strerror(errno) << "\n";
@@ -149,7 +149,7 @@ FileOutcome ProcessFile(const CliOptions& options, const std::string& file, std:
   if (options.format == OutputFormat::kRegions) {
     if (withHeader) out.Write("==> " + shownName + " <==\n");
     out.Write(FormatRegionTable(model, section.Curves()));
-    if (!options.svgPath.empty() && !WriteViewSvg(options.svgPath, model, err)) {
+    if (!options.svgPath.empty() && !WriteViewSvg(options.svgPath, section, err)) {
       return FileOutcome::kFileError;
     }
     return outcome;
@@ -162,7 +162,7 @@ FileOutcome ProcessFile(const CliOptions& options, const std::string& file, std:
   } else {
     results.standard = ComputeSection(section);
   }
-  const bool svgFailed = !options.svgPath.empty() && !WriteViewSvg(options.svgPath, model, err);
+  const bool svgFailed = !options.svgPath.empty() && !WriteViewSvg(options.svgPath, section, err);
   switch (options.format) {
     case OutputFormat::kText:
       if (withHeader) out.Write("==> " + shownName + " <==\n");
