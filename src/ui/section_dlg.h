@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+
+#include "app/section.h"
 #include "model/section_model.h"
 #include "platform/dialog.h"
 #include "platform/icon.h"
@@ -14,7 +17,13 @@ class CSectionDlg : public CDialog {
   explicit CSectionDlg(CWnd* parent = nullptr);
   ~CSectionDlg() override;
 
-  const SectionModel& Model() const { return model_; }
+  // The system menu's items: the reading with true curves (a check item) and the window of
+  // the full set.
+  static constexpr UINT kIdExactCurves = 0x0010;
+  static constexpr UINT kIdFullProperties = 0x0020;
+
+  const SectionModel& Model() const { return section_.model; }
+  const Section& CurrentSection() const { return section_; }
   HICON Icon() const { return icon_; }
 
   BOOL OnInitDialog() override;
@@ -32,6 +41,9 @@ class CSectionDlg : public CDialog {
   void OnCompute();
   void OnDefineShape();
 
+  void OnExactCurves();
+  void OnFullProperties();
+
   void ClearResults();
   void ShowResults(const SectionProperties& properties);
 
@@ -39,7 +51,12 @@ class CSectionDlg : public CDialog {
   void PaintMinimized();
   void PaintSection();
 
-  SectionModel model_;
+  // Reads the file into the section in the current way and shows what it gave.
+  void ReadFile(const std::string& path);
+
+  Section section_;
+  bool exact_ = false;  // the system menu's "精确曲线": off at start, never stored
+  std::string path_;    // the file last read, for a re-read in the other way
   HICON icon_;
 };
 

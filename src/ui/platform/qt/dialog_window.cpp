@@ -1,6 +1,7 @@
 #include "platform/qt/dialog_window.h"
 
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -71,6 +72,12 @@ void DialogWindow::changeEvent(QEvent* event) {
   // Minimising and restoring switch the paint between the icon and the section.
   if (event->type() == QEvent::WindowStateChange) update();
   QWidget::changeEvent(event);
+}
+
+void DialogWindow::contextMenuEvent(QContextMenuEvent* event) {
+  if (dialog_ == nullptr) return;
+  const QPoint at = event->globalPos();
+  if (!dialog_->TrackSystemMenu({at.x(), at.y()})) QWidget::contextMenuEvent(event);
 }
 
 }  // namespace zeq
