@@ -136,8 +136,11 @@ void CSectionDlg::OnExactCurves() {
 void CSectionDlg::OnFullProperties() {
   const SectionResults results = ComputeSectionResults(section_, std::nullopt);
   InvalidateRect(nullptr, TRUE);
-  CFullPropertiesDlg(results, FullResultFields(false), this).DoModal();
+  CFullPropertiesDlg window(results, FullResultFields(false), this);
+  ShowFullProperties(window);
 }
+
+INT_PTR CSectionDlg::ShowFullProperties(CFullPropertiesDlg& window) { return window.DoModal(); }
 
 void CSectionDlg::OnCompute() {
   const SectionProperties properties = ComputeSection(section_);

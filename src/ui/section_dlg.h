@@ -10,6 +10,8 @@
 
 namespace zeq {
 
+class CFullPropertiesDlg;
+
 // The main dialog: owns the section model for its whole life, reads a drawing, computes
 // its properties, shows the section and lets the user choose the outer contours.
 class CSectionDlg : public CDialog {
@@ -43,6 +45,9 @@ class CSectionDlg : public CDialog {
 
   void OnExactCurves();
   void OnFullProperties();
+
+  // Runs the window of the full set; modal.
+  virtual INT_PTR ShowFullProperties(CFullPropertiesDlg& window);
 
   void ClearResults();
   void ShowResults(const SectionProperties& properties);
