@@ -14,11 +14,11 @@ constexpr DWORD kPushButton = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON
 constexpr DWORD kDefPushButton = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON;
 
 // Row layout in dialog units: the columns' left edges and widths, the row pitch.
-constexpr int kColumnX[] = {7, 42, 92, 152};
-constexpr int kColumnWidth[] = {33, 48, 58, 28};
+constexpr int kColumnX[] = {7, 49, 103, 159};
+constexpr int kColumnWidth[] = {40, 52, 54, 26};
 constexpr int kTop = 7;
 constexpr int kRowPitch = 10;
-constexpr int kWidth = 187;
+constexpr int kWidth = 192;
 
 // The value as the result boxes show it, without their padding.
 std::string ValueText(double value) {
