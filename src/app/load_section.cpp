@@ -76,7 +76,7 @@ LoadResult RunReadCommand(SectionModel& model, Refuse refuse, Read read, Assembl
   return {LoadStatus::kOutOfMemory, 0};
 }
 
-// The design's assembly: the arcs flattened into chords, then merged and walked.
+// The default assembly: the arcs flattened into chords, then merged and walked.
 void AssembleWithChords(SectionModel& model) {
   FlattenArcs(model);
   BuildRegions(model);
