@@ -9,11 +9,14 @@
 #include "app/code_page.h"
 #include "app/compute_section.h"
 #include "app/load_section.h"
+#include "app/section.h"
 #include "app/toggle_region.h"
 #include "contour/arc_flattening.h"
+#include "contour/exact_regions.h"
 #include "contour/region_assembly.h"
 #include "dxf/dxf_reader.h"
 #include "dxf/input_limits.h"
+#include "properties/result_fields.h"
 #include "properties/result_text.h"
 #include "properties/section_properties.h"
 #include "reference/literal_dxf_reader.h"
@@ -304,6 +307,64 @@ std::string CheckToggle(SectionModel& m, std::size_t choice) {
 }
 
 // Eleven values in two lines of eleven TAB-separated columns each.
+std::string CheckTexts(const SectionProperties& p);
+
+// The read with true curves and the full set: the reader's rules give the same status; each
+// stored region has one curve per edge (or none, all straight) and its flag agrees with its
+// true orientation; a toggle there and back restores the flag; the full set's texts form.
+std::string CheckExactPipeline(std::string_view bytes, DxfReadStatus readStatus) {
+  auto section = std::make_unique<Section>();
+  LoadOptions options;
+  options.exact = true;
+  const LoadStatus status = LoadSectionFromMemory(bytes, *section, options).status;
+  const bool sameStatus =
+      (readStatus == DxfReadStatus::kOk && status == LoadStatus::kOk) ||
+      (readStatus == DxfReadStatus::kLineTooLong && status == LoadStatus::kLineTooLong) ||
+      (readStatus == DxfReadStatus::kFileTooLarge && status == LoadStatus::kFileTooLarge);
+  if (!sameStatus) return Where("exact read", "the status differs from the reader's");
+  if (status != LoadStatus::kOk) return {};
+  const SectionModel& m = section->model;
+  if (m.regionCount < 0 || m.regionCount > kMaxRegions) {
+    return Where("exact read", "region count out of range");
+  }
+  for (int r = 0; r < m.regionCount; ++r) {
+    const Region& region = m.regions[static_cast<std::size_t>(r)];
+    const std::vector<CurveEdge>& edges = section->curves.edges[static_cast<std::size_t>(r)];
+    if (region.GetSize() < 3) return Where("exact read", "a region without vertices");
+    if (!edges.empty() && edges.size() != static_cast<std::size_t>(region.GetSize() - 2)) {
+      return Where("exact read", "a region's curves do not match its edges");
+    }
+    // A region whose true area is zero to rounding (a figure eight of equal loops, a line
+    // there and back, an arc there and back) may stand either way: the sum of its reversal
+    // is not the exact negation. The bound on the sum's rounding grows with its terms' sizes.
+    double scale = 0;
+    for (int k = 1; k + 1 < region.GetSize(); ++k) {
+      scale += (std::fabs(region[k].x) + std::fabs(region[k + 1].x)) *
+               (std::fabs(region[k].y) + std::fabs(region[k + 1].y));
+    }
+    for (const CurveEdge& e : edges) {
+      if (e.kind == CurveKind::kCircularArc) scale += std::fabs(ArcSegmentArea(e.arc));
+    }
+    const double noise = 1e-9 * scale;
+    const double s = ExactOrientationSum(region, edges);
+    if ((region[0].n != 0 && s < -noise) || (region[0].n == 0 && s > noise)) {
+      return Where("exact read", "a region's flag disagrees with its true orientation");
+    }
+  }
+  if (m.regionCount > 0) {
+    const int flag = m.regions[0][0].n;
+    ToggleRegion(*section, 0);
+    ToggleRegion(*section, 0);
+    if (m.regions[0][0].n != flag) return Where("exact toggle", "two toggles changed the flag");
+  }
+  const SectionResults results = ComputeSectionResults(*section, 2.7);
+  const std::string text = FormatClipboardText(results, FullResultFields(true));
+  if (std::count(text.begin(), text.end(), '\n') != 2 || Cp936ToUtf8(text).empty()) {
+    return Where("exact texts", "the full set's text is not two lines");
+  }
+  return CheckTexts(results.standard);
+}
+
 std::string CheckTexts(const SectionProperties& p) {
   const std::string text = FormatClipboardText(p);
   std::size_t tabs = 0, feeds = 0;
@@ -375,7 +436,10 @@ std::string CheckWholePipeline(std::string_view bytes) {
   const SectionProperties p = ComputeSection(m);
   broken = CheckRegionTable(m, "compute");
   if (!broken.empty()) return broken;
-  return CheckTexts(p);
+  broken = CheckTexts(p);
+  if (!broken.empty()) return broken;
+  if (segmentsBefore <= kSecondReadLimit) return CheckExactPipeline(bytes, read.status);
+  return {};
 }
 
 }  // namespace zeq::fuzzing

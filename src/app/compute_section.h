@@ -1,6 +1,10 @@
 #pragma once
 
+#include <optional>
+
+#include "app/section.h"
 #include "model/section_model.h"
+#include "properties/result_fields.h"
 #include "properties/section_properties.h"
 
 namespace zeq {
@@ -8,5 +12,12 @@ namespace zeq {
 // The compute command: the eleven results of the model's regions as they are marked now
 // (none at all included), after which the regions stand with their centroid at the origin.
 SectionProperties ComputeSection(SectionModel& model);
+
+// The same for a section: with its true curves when it was read with them.
+SectionProperties ComputeSection(Section& section);
+
+// The compute command with the full set beside the eleven: the eleven as above, then the
+// full set of the regions as they then stand. `density` in g/cm3 gives the mass.
+SectionResults ComputeSectionResults(Section& section, std::optional<double> density);
 
 }  // namespace zeq

@@ -5,10 +5,13 @@
 #include <new>
 #include <stdexcept>
 #include <system_error>
+#include <vector>
 
 #include "contour/arc_flattening.h"
+#include "contour/exact_regions.h"
 #include "contour/region_assembly.h"
 #include "dxf/dxf_reader.h"
+#include "dxf/exact_reading.h"
 
 namespace zeq {
 namespace {
@@ -53,8 +56,8 @@ void EmptyModel(SectionModel& model) {
 // The read command's order around a reading step: unless the input is refused, empty, read,
 // and unless the reading stopped part way, flatten and assemble. A file that did not open
 // has given nothing and is assembled as such. Both programs run this and only this.
-template <typename Refuse, typename Read>
-LoadResult RunReadCommand(SectionModel& model, Refuse refuse, Read read) {
+template <typename Refuse, typename Read, typename Assemble>
+LoadResult RunReadCommand(SectionModel& model, Refuse refuse, Read read, Assemble assemble) {
   try {
     if (refuse()) return {LoadStatus::kNotRegularFile, 0};
     model.endpoints.SetSize(0);
@@ -64,8 +67,7 @@ LoadResult RunReadCommand(SectionModel& model, Refuse refuse, Read read) {
     if (result.status != LoadStatus::kOk && result.status != LoadStatus::kCannotOpen) {
       return result;
     }
-    FlattenArcs(model);
-    BuildRegions(model);
+    assemble();
     return result;
   } catch (const std::bad_alloc&) {
   } catch (const std::length_error&) {  // an array asked for more than it can address
@@ -74,17 +76,79 @@ LoadResult RunReadCommand(SectionModel& model, Refuse refuse, Read read) {
   return {LoadStatus::kOutOfMemory, 0};
 }
 
+// The default assembly: the arcs flattened into chords, then merged and walked.
+void AssembleWithChords(SectionModel& model) {
+  FlattenArcs(model);
+  BuildRegions(model);
+}
+
+// The read command for the true curves around a reading step that fills the segments and
+// their curves: the regions are assembled with their curves into the section.
+template <typename Refuse, typename ReadExact>
+LoadResult RunExactReadCommand(Section& section, Refuse refuse, ReadExact readExact) {
+  std::vector<CurveEdge> segmentCurves;
+  const LoadResult result = RunReadCommand(
+      section.model, refuse, [&] { return readExact(segmentCurves); },
+      [&] {
+        section.curves = BuildExactRegions(section.model, segmentCurves);
+        section.exact = true;
+      });
+  if (result.status == LoadStatus::kOutOfMemory) {
+    section.curves = RegionCurves{};
+    section.exact = false;
+  }
+  return result;
+}
+
+// The curves of a section read with chords: none, so that a stale curve never meets the new
+// regions.
+void DropCurves(Section& section, const LoadResult& result) {
+  if (result.status == LoadStatus::kNotRegularFile) return;
+  if (result.status == LoadStatus::kOk || result.status == LoadStatus::kCannotOpen ||
+      result.status == LoadStatus::kOutOfMemory) {
+    for (std::vector<CurveEdge>& edges : section.curves.edges) std::vector<CurveEdge>().swap(edges);
+    section.exact = false;
+  }
+}
+
 }  // namespace
 
 LoadResult LoadSection(const std::string& path, SectionModel& model, const LoadOptions& options) {
   return RunReadCommand(
       model, [&] { return options.regularFileOnly && NamesOtherThanRegularFile(path); },
-      [&] { return ReadDxf(path, model); });
+      [&] { return ReadDxf(path, model); }, [&] { AssembleWithChords(model); });
 }
 
 LoadResult LoadSectionFromMemory(std::string_view bytes, SectionModel& model, const LoadOptions&) {
   return RunReadCommand(
-      model, [] { return false; }, [&] { return ReadDxfFromMemory(bytes, model); });
+      model, [] { return false; }, [&] { return ReadDxfFromMemory(bytes, model); },
+      [&] { AssembleWithChords(model); });
+}
+
+LoadResult LoadSection(const std::string& path, Section& section, const LoadOptions& options) {
+  const auto refuse = [&] { return options.regularFileOnly && NamesOtherThanRegularFile(path); };
+  if (options.exact) {
+    return RunExactReadCommand(section, refuse, [&](std::vector<CurveEdge>& segmentCurves) {
+      return ReadDxfExact(path, section.model, segmentCurves);
+    });
+  }
+  const LoadResult result = LoadSection(path, section.model, options);
+  DropCurves(section, result);
+  return result;
+}
+
+LoadResult LoadSectionFromMemory(std::string_view bytes, Section& section,
+                                 const LoadOptions& options) {
+  if (options.exact) {
+    return RunExactReadCommand(
+        section, [] { return false; },
+        [&](std::vector<CurveEdge>& segmentCurves) {
+          return ReadDxfExactFromMemory(bytes, section.model, segmentCurves);
+        });
+  }
+  const LoadResult result = LoadSectionFromMemory(bytes, section.model, options);
+  DropCurves(section, result);
+  return result;
 }
 
 std::string LoadFailureReason(const LoadResult& result) {

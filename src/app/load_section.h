@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/section.h"
 #include "model/section_model.h"
 
 namespace zeq {
@@ -13,6 +14,9 @@ struct LoadOptions {
   // Refuse anything but a regular file, judged before it is opened, so that a FIFO is never
   // opened (which would wait for a writer) and a device never read.
   bool regularFileOnly = false;
+  // Keep every arc, circle and bulged span as one edge with its curve (the Section
+  // overloads only); otherwise the arcs are flattened into chords.
+  bool exact = false;
 };
 
 enum class LoadStatus {
@@ -43,6 +47,14 @@ LoadResult LoadSection(const std::string& path, SectionModel& model,
 // kNotRegularFile).
 LoadResult LoadSectionFromMemory(std::string_view bytes, SectionModel& model,
                                  const LoadOptions& options = {});
+
+// The read command into a Section: with options.exact the arcs stay single edges, merged and
+// walked with their curves, and the regions are oriented by their true areas; otherwise the
+// same as above, with the curves emptied. The same statuses; after a read that stopped part
+// way the curves, like the regions, are still the previous drawing's.
+LoadResult LoadSection(const std::string& path, Section& section, const LoadOptions& options);
+LoadResult LoadSectionFromMemory(std::string_view bytes, Section& section,
+                                 const LoadOptions& options);
 
 // Why a load did not succeed, in a few words ("line too long", "file too large", "not a
 // regular file", "out of memory") or, where a call failed, the system's text for its errno;

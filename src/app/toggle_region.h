@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/section.h"
 #include "model/section_model.h"
 
 namespace zeq {
@@ -9,5 +10,9 @@ namespace zeq {
 // that region's flag and vertex order change. False, with nothing changed, when the model
 // has no region `index`.
 bool ToggleRegion(SectionModel& model, int index);
+
+// The same for a section; with true curves the region is oriented by its true area and its
+// curves turn with it.
+bool ToggleRegion(Section& section, int index);
 
 }  // namespace zeq

@@ -12,7 +12,7 @@ struct CliOptions {
   OutputFormat format = OutputFormat::kText;
   std::vector<int> toggles;  // region numbers from 1, applied in this order
   std::vector<std::string> files;
-  std::string svgPath;  // --svg: where the one file's section view goes, empty for none
+  std::string svgPath;            // --svg: where the one file's section view goes, empty for none
   bool exact = false;             // --exact: the true curves instead of chords
   bool all = false;               // --all: the full set after the eleven
   std::optional<double> density;  // --density D, g/cm3: the mass per metre with --all

@@ -14,16 +14,13 @@
 #include "app/code_page.h"
 #include "app/compute_section.h"
 #include "app/load_section.h"
+#include "app/section.h"
 #include "app/toggle_region.h"
 #include "cli/cli_options.h"
 #include "cli/file_names.h"
-#include "cli/full_output.h"
 #include "cli/output_format.h"
-#include "contour/exact_regions.h"
-#include "dxf/exact_reading.h"
 #include "dxf/input_limits.h"
-#include "properties/exact_properties.h"
-#include "properties/full_properties.h"
+#include "properties/result_fields.h"
 #include "properties/result_text.h"
 #include "properties/section_properties.h"
 #include "view/section_svg.h"
@@ -73,7 +70,8 @@ class CheckedOutput {
 
 // The read command through the application layer; an empty text when the drawing was read,
 // otherwise why not, for the file's message line.
-std::string LoadDrawing(const std::string& file, std::istream& in, SectionModel& model) {
+std::string LoadDrawing(const std::string& file, std::istream& in, Section& section,
+                        const LoadOptions& options) {
   LoadResult load;
   if (file == "-") {
     std::string bytes;
@@ -82,9 +80,9 @@ std::string LoadDrawing(const std::string& file, std::istream& in, SectionModel&
     if (read.status == StreamReadStatus::kReadError) {
       return std::string("cannot read: ") + std::strerror(read.errorNumber);
     }
-    load = LoadSectionFromMemory(bytes, model);
+    load = LoadSectionFromMemory(bytes, section, options);
   } else {
-    load = LoadSection(file, model);
+    load = LoadSection(file, section, options);
   }
   switch (load.status) {
     case LoadStatus::kOk:
@@ -98,57 +96,14 @@ std::string LoadDrawing(const std::string& file, std::istream& in, SectionModel&
   }
 }
 
-// The read command for the true curves (--exact): the drawing read with its arcs as single
-// edges and assembled with their curves into `curves`; the same messages as LoadDrawing.
-std::string LoadExactDrawing(const std::string& file, std::istream& in, SectionModel& model,
-                             RegionCurves& curves) {
-  model.endpoints.SetSize(0);
-  model.segments.SetSize(0);
-  model.arcs.SetSize(0);
-  std::vector<CurveEdge> segmentCurves;
-  DxfReadResult read;
-  if (file == "-") {
-    std::string bytes;
-    const StreamReadResult stream = ReadStream(in, kMaxInputBytes, bytes);
-    if (stream.status == StreamReadStatus::kTooLarge) return "file too large";
-    if (stream.status == StreamReadStatus::kReadError) {
-      return std::string("cannot read: ") + std::strerror(stream.errorNumber);
-    }
-    read = ReadDxfExactFromMemory(bytes, model, segmentCurves);
-  } else {
-    read = ReadDxfExact(file, model, segmentCurves);
-  }
-  switch (read.status) {
-    case DxfReadStatus::kOk:
-      break;
-    case DxfReadStatus::kCannotOpen:
-      return std::string("cannot open: ") + std::strerror(read.errorNumber);
-    case DxfReadStatus::kReadError:
-      return std::string("cannot read: ") + std::strerror(read.errorNumber);
-    case DxfReadStatus::kLineTooLong:
-      return "line too long";
-    case DxfReadStatus::kFileTooLarge:
-      return "file too large";
-  }
-  curves = BuildExactRegions(model, segmentCurves);
-  return {};
-}
-
 std::string DisplayName(const std::string& file) { return file == "-" ? "(standard input)" : file; }
 
 // Toggles regions the way the outer-contour menu does; false names a number with no region.
-bool ApplyToggles(const std::vector<int>& toggles, SectionModel& model, RegionCurves* curves,
-                  int& badNumber) {
+bool ApplyToggles(const std::vector<int>& toggles, Section& section, int& badNumber) {
   for (const int number : toggles) {
-    if (number < 1 || number > model.regionCount) {
+    if (!ToggleRegion(section, number - 1)) {
       badNumber = number;
       return false;
-    }
-    if (curves) {
-      Region& region = model.regions[number - 1];
-      OrientExactRegion(region, curves->edges[number - 1], region[0].n == 0);
-    } else {
-      ToggleRegion(model, number - 1);
     }
   }
   return true;
@@ -157,9 +112,9 @@ bool ApplyToggles(const std::vector<int>& toggles, SectionModel& model, RegionCu
 enum class FileOutcome { kDone, kFileError, kUsageError, kNoRegion };
 
 // The section view as the dialog shows the model now, into the --svg file.
-bool WriteViewSvg(const std::string& path, const SectionModel& model, std::ostream& err) {
+bool WriteViewSvg(const std::string& path, const Section& section, std::ostream& err) {
   std::ofstream file(path, std::ios::binary);
-  if (file) file << SectionSvg(model);
+  if (file) file << SectionSvg(section.model, section.Curves());
   file.close();
   if (file) return true;
   err << "zeq-cli: " << QuoteName(path) << ": cannot write: " << std::strerror(errno) << "\n";
@@ -169,18 +124,19 @@ bool WriteViewSvg(const std::string& path, const SectionModel& model, std::ostre
 // One file of the batch, from reading to its output. Messages go to err; the output's
 // failure is left in out for the caller to see.
 FileOutcome ProcessFile(const CliOptions& options, const std::string& file, std::istream& in,
-                        CheckedOutput& out, std::ostream& err, SectionModel& model,
-                        RegionCurves* curves) {
+                        CheckedOutput& out, std::ostream& err, Section& section) {
   const std::string name = DisplayName(file);
   const std::string shownName = QuoteName(name);  // for the terminal: headers and stderr
-  const std::string failure =
-      curves ? LoadExactDrawing(file, in, model, *curves) : LoadDrawing(file, in, model);
+  LoadOptions loadOptions;
+  loadOptions.exact = options.exact;
+  const std::string failure = LoadDrawing(file, in, section, loadOptions);
+  const SectionModel& model = section.model;
   if (!failure.empty()) {
     err << "zeq-cli: " << shownName << ": " << failure << "\n";
     return FileOutcome::kFileError;
   }
   int badNumber = 0;
-  if (!ApplyToggles(options.toggles, model, curves, badNumber)) {
+  if (!ApplyToggles(options.toggles, section, badNumber)) {
     err << "zeq-cli: " << shownName << ": --toggle " << badNumber << ": the drawing has "
         << model.regionCount << (model.regionCount == 1 ? " region" : " regions") << "\n";
     return FileOutcome::kUsageError;
@@ -192,36 +148,32 @@ FileOutcome ProcessFile(const CliOptions& options, const std::string& file, std:
   const bool withHeader = options.files.size() > 1;
   if (options.format == OutputFormat::kRegions) {
     if (withHeader) out.Write("==> " + shownName + " <==\n");
-    out.Write(FormatRegionTable(model));
-    if (!options.svgPath.empty() && !WriteViewSvg(options.svgPath, model, err)) {
+    out.Write(FormatRegionTable(model, section.Curves()));
+    if (!options.svgPath.empty() && !WriteViewSvg(options.svgPath, section, err)) {
       return FileOutcome::kFileError;
     }
     return outcome;
   }
-  const SectionProperties p =
-      curves ? ComputeExactProperties(model, *curves) : ComputeSection(model);
-  FullProperties full;
-  if (options.all) full = ComputeFullProperties(model, curves, options.density);
-  const bool svgFailed = !options.svgPath.empty() && !WriteViewSvg(options.svgPath, model, err);
+  const ResultFields fields =
+      options.all ? FullResultFields(options.density.has_value()) : StandardResultFields();
+  SectionResults results;
+  if (options.all) {
+    results = ComputeSectionResults(section, options.density);
+  } else {
+    results.standard = ComputeSection(section);
+  }
+  const bool svgFailed = !options.svgPath.empty() && !WriteViewSvg(options.svgPath, section, err);
   switch (options.format) {
-    case OutputFormat::kText: {
+    case OutputFormat::kText:
       if (withHeader) out.Write("==> " + shownName + " <==\n");
-      const std::string text = Cp936ToUtf8(FormatClipboardText(p));
-      out.Write(options.all ? AppendFullColumns(text, full) : text);
+      out.Write(Cp936ToUtf8(FormatClipboardText(results, fields)));
       break;
-    }
-    case OutputFormat::kJson: {
-      std::string line = FormatJsonLine(name, model.regionCount, p);
-      if (options.all) line.insert(line.size() - 2, FullJsonKeys(full));  // before "}\n"
-      out.Write(line);
+    case OutputFormat::kJson:
+      out.Write(FormatJsonLine(name, model.regionCount, results, fields));
       break;
-    }
-    case OutputFormat::kCsv: {
-      std::string row = FormatCsvRow(name, p);
-      if (options.all) row.insert(row.size() - 1, FullCsvFields(full));  // before "\n"
-      out.Write(row);
+    case OutputFormat::kCsv:
+      out.Write(FormatCsvRow(name, results, fields));
       break;
-    }
     case OutputFormat::kRegions:
       break;
   }
@@ -272,23 +224,19 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
 
   bool usageError = false, fileError = false, noRegion = false;
   if (options.format == OutputFormat::kCsv) {
-    std::string header = FormatCsvHeader();
-    if (options.all) header.insert(header.size() - 1, FullCsvHeader(options.density.has_value()));
-    checked.Write(header);
+    checked.Write(FormatCsvHeader(options.all ? FullResultFields(options.density.has_value())
+                                              : StandardResultFields()));
   }
-  // The curves of the regions with --exact; large (a table of 100), so kept once.
-  std::unique_ptr<RegionCurves> curves;
-  if (options.exact) curves = std::make_unique<RegionCurves>();
   // One model reused across files: its arrays keep their capacity between drawings. After a
   // failure part way through, a fresh one, since the old one may be half built.
-  std::unique_ptr<SectionModel> model;
+  std::unique_ptr<Section> section;
   for (const std::string& file : options.files) {
     if (checked.failed()) break;
     // No exception ends the batch: the files before keep their output, the files after are
     // still read.
     try {
-      if (!model) model = std::make_unique<SectionModel>();
-      switch (ProcessFile(options, file, in, checked, err, *model, curves.get())) {
+      if (!section) section = std::make_unique<Section>();
+      switch (ProcessFile(options, file, in, checked, err, *section)) {
         case FileOutcome::kDone:
           break;
         case FileOutcome::kFileError:
@@ -302,11 +250,11 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
           break;
       }
     } catch (const std::bad_alloc&) {
-      model.reset();
+      section.reset();
       err << "zeq-cli: " << QuoteName(DisplayName(file)) << ": out of memory\n";
       fileError = true;
     } catch (const std::exception& e) {
-      model.reset();
+      section.reset();
       err << "zeq-cli: " << QuoteName(DisplayName(file)) << ": " << e.what() << "\n";
       fileError = true;
     }

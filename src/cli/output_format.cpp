@@ -9,6 +9,7 @@
 #include <string>
 
 #include "cli/file_names.h"
+#include "contour/exact_regions.h"
 #include "contour/region_orientation.h"
 
 namespace zeq {
@@ -64,6 +65,11 @@ std::string CsvField(const std::string& text) {
 
 std::string FormatJsonLine(const std::string& file, int regionCount, const SectionProperties& p,
                            ResultFields fields) {
+  return FormatJsonLine(file, regionCount, SectionResults{p, {}}, fields);
+}
+
+std::string FormatJsonLine(const std::string& file, int regionCount, const SectionResults& r,
+                           ResultFields fields) {
   std::string line = "{\"file\": ";
   if (IsValidUtf8(file)) {
     line += JsonString(file);
@@ -74,7 +80,7 @@ std::string FormatJsonLine(const std::string& file, int regionCount, const Secti
   for (const ResultField& field : fields) {
     line += ", \"";
     line += field.key;
-    line += "\": " + JsonNumber(field.Of(p));
+    line += "\": " + JsonNumber(field.Of(r));
   }
   return line + "}\n";
 }
@@ -89,10 +95,14 @@ std::string FormatCsvHeader(ResultFields fields) {
 }
 
 std::string FormatCsvRow(const std::string& file, const SectionProperties& p, ResultFields fields) {
+  return FormatCsvRow(file, SectionResults{p, {}}, fields);
+}
+
+std::string FormatCsvRow(const std::string& file, const SectionResults& r, ResultFields fields) {
   std::string row = CsvField(file);
   for (const ResultField& field : fields) {
     row += ',';
-    const double value = field.Of(p);
+    const double value = field.Of(r);
     if (std::isfinite(value)) row += JsonNumber(value);
   }
   return row + "\n";
@@ -110,7 +120,7 @@ void AppendFixed(std::string& out, double value, int decimals) {
 
 }  // namespace
 
-std::string FormatRegionTable(const SectionModel& model) {
+std::string FormatRegionTable(const SectionModel& model, const RegionCurves* curves) {
   std::string table = "region\tkind\tvertices\tarea(cm2)\txmin\tymin\txmax\tymax\n";
   for (int i = 0; i < model.regionCount; ++i) {
     const Region& r = model.regions[i];
@@ -128,7 +138,9 @@ std::string FormatRegionTable(const SectionModel& model) {
     table += r[0].n != 0 ? "\touter\t" : "\thole\t";
     table += std::to_string(r.GetSize() - 2);
     table += '\t';
-    AppendFixed(table, OrientationSum(r) * 0.01, 4);
+    const double sum = curves ? ExactOrientationSum(r, curves->edges[static_cast<std::size_t>(i)])
+                              : OrientationSum(r);
+    AppendFixed(table, sum * 0.01, 4);
     for (const double v : {xmin, ymin, xmax, ymax}) {
       table += '\t';
       AppendFixed(table, v, 3);

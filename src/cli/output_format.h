@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "model/curve_edge.h"
 #include "model/section_model.h"
 #include "properties/result_fields.h"
 #include "properties/section_properties.h"
@@ -18,12 +19,16 @@ std::string CsvField(const std::string& text);
 // "file_bytes" as lowercase hex, so that the line stays valid JSON and the name is kept.
 std::string FormatJsonLine(const std::string& file, int regionCount, const SectionProperties& p,
                            ResultFields fields = StandardResultFields());
+std::string FormatJsonLine(const std::string& file, int regionCount, const SectionResults& r,
+                           ResultFields fields);
 // "file" and one column per field; empty for a value that is not finite.
 std::string FormatCsvHeader(ResultFields fields = StandardResultFields());
 std::string FormatCsvRow(const std::string& file, const SectionProperties& p,
                          ResultFields fields = StandardResultFields());
+std::string FormatCsvRow(const std::string& file, const SectionResults& r, ResultFields fields);
 
-// One line per assembled region: number, outer/hole, vertices, signed area, bounding box.
-std::string FormatRegionTable(const SectionModel& model);
+// One line per assembled region: number, outer/hole, vertices, signed area, bounding box. With
+// `curves` the area is the true curves' (and the vertices those of the chords between them).
+std::string FormatRegionTable(const SectionModel& model, const RegionCurves* curves = nullptr);
 
 }  // namespace zeq

@@ -37,6 +37,10 @@ std::string PadRight(std::string text) {
 std::string FormatBoxText(double value) { return PadLeft(FixedTwoDecimals(value)); }
 
 std::string FormatClipboardText(const SectionProperties& p, ResultFields fields) {
+  return FormatClipboardText(SectionResults{p, {}}, fields);
+}
+
+std::string FormatClipboardText(const SectionResults& r, ResultFields fields) {
   std::string header, values;
   for (std::size_t i = 0; i < fields.size(); ++i) {
     if (i > 0) {
@@ -44,7 +48,7 @@ std::string FormatClipboardText(const SectionProperties& p, ResultFields fields)
       values += '\t';
     }
     header += fields[i].titleCp936;
-    values += PadRight(FixedTwoDecimals(fields[i].Of(p)));
+    values += PadRight(FixedTwoDecimals(fields[i].Of(r)));
   }
   return header + '\n' + values + '\n';
 }

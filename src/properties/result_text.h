@@ -14,5 +14,6 @@ std::string FormatBoxText(double value);
 // separated, LF ended, in code page 936 bytes.
 std::string FormatClipboardText(const SectionProperties& properties,
                                 ResultFields fields = StandardResultFields());
+std::string FormatClipboardText(const SectionResults& results, ResultFields fields);
 
 }  // namespace zeq

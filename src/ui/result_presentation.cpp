@@ -2,7 +2,6 @@
 
 #include <array>
 #include <charconv>
-#include <cstring>
 
 #include "platform/clipboard.h"
 #include "properties/result_fields.h"
@@ -33,17 +32,7 @@ void CSectionDlg::ShowResults(const SectionProperties& p) {
   }
 
   // A clipboard held by someone else is skipped without a word; the boxes already show it.
-  if (!OpenClipboard(this)) return;
-  const std::string text = FormatClipboardText(p);
-  const std::size_t n = text.size();
-  EmptyClipboard();
-  HGLOBAL block = GlobalAlloc(GMEM_DDESHARE, n + 1);
-  auto* bytes = static_cast<char*>(GlobalLock(block));
-  std::memcpy(bytes, text.data(), n);
-  bytes[n] = '\0';
-  GlobalUnlock(block);
-  SetClipboardData(CF_TEXT, block);
-  CloseClipboard();
+  PutClipboardText(this, FormatClipboardText(p));
 }
 
 }  // namespace zeq

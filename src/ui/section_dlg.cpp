@@ -3,9 +3,11 @@
 #include "app/compute_section.h"
 #include "app/load_section.h"
 #include "app/toggle_region.h"
+#include "full_properties_dlg.h"
 #include "outer_contour_menu.h"
 #include "platform/error_box.h"
 #include "platform/file_dialog.h"
+#include "platform/menu.h"
 #include "platform/paint_dc.h"
 #include "platform/wait_cursor.h"
 #include "resource.h"
@@ -81,6 +83,9 @@ BOOL CSectionDlg::OnInitDialog() {
   CDialog::OnInitDialog();
   SendMessage(WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon_));
   SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon_));
+  CMenu* systemMenu = GetSystemMenu(FALSE);
+  systemMenu->AppendMenu(MF_STRING | MF_UNCHECKED, kIdExactCurves, "精确曲线");
+  systemMenu->AppendMenu(MF_STRING, kIdFullProperties, "全部特性...");
   DragAcceptFiles();
   // Read once the dialog shows, so that the reading has its window and its wait cursor.
   if (!startFile_.empty()) PostMessage(WM_READ_AT_START);
@@ -110,13 +115,13 @@ void CSectionDlg::PaintMinimized() {
 }
 
 void CSectionDlg::PaintSection() {
-  if (model_.regionCount == 0) return;  // the hidden frame leaves the dialog's background
+  if (section_.model.regionCount == 0) return;  // the hidden frame leaves the dialog's background
   CDC* dc = GetDC();
   dc->SetROP2(R2_COPYPEN);
   RECT frame;
   GetDlgItem(IDC_VIEW_FRAME)->GetWindowRect(&frame);
   ScreenToClient(&frame);
-  DrawSection(*dc, model_, frame);
+  DrawSection(*dc, section_.model, frame, section_.Curves());
   ReleaseDC(dc);
 }
 
@@ -138,6 +143,8 @@ void CSectionDlg::OnDropFiles(HDROP drop) {
   if (!path.empty()) ReadDrawing(path);
 }
 
+// Reads the file into the section in the current way (the system menu's "精确曲线") and
+// shows what it gave.
 void CSectionDlg::ReadDrawing(const std::string& path) {
   LoadResult load;
   {
@@ -145,34 +152,63 @@ void CSectionDlg::ReadDrawing(const std::string& path) {
     UpdateWindow();  // what the closed file dialog uncovered, before a read that may be long
     LoadOptions options;
     options.regularFileOnly = true;
-    load = LoadSection(path, model_, options);
+    options.exact = exact_;
+    load = LoadSection(path, section_, options);
     // A folder, a device or a FIFO is refused before it is touched: the results stay too.
     if (load.status != LoadStatus::kNotRegularFile) ClearResults();
-    if (DrawingReplaced(load.status)) InvalidateRect(nullptr, TRUE);
+    if (DrawingReplaced(load.status)) {
+      path_ = path;
+      InvalidateRect(nullptr, TRUE);
+    }
     const DialogTemplate* t = FindDialogTemplate(IDD_SECTION_DIALOG);
-    SetWindowText(SectionTitle(t->caption, GetWindowText(), path, load, model_.regionCount));
+    SetWindowText(
+        SectionTitle(t->caption, GetWindowText(), path, load, section_.model.regionCount));
   }
   ReportLoadFailure(path, load);
 }
 
+void CSectionDlg::OnExactCurves() {
+  exact_ = !exact_;
+  GetSystemMenu(FALSE)->CheckMenuItem(kIdExactCurves,
+                                      MF_BYCOMMAND | (exact_ ? MF_CHECKED : MF_UNCHECKED));
+  ClearResults();
+  if (!path_.empty()) ReadDrawing(path_);
+}
+
+// As the compute command computes, with the full set beside the eleven; the boxes are left
+// as they are.
+void CSectionDlg::OnFullProperties() {
+  CWaitCursor wait;
+  const SectionResults results = ComputeSectionResults(section_, std::nullopt);
+  InvalidateRect(nullptr, TRUE);
+  CFullPropertiesDlg window(results, FullResultFields(false), this);
+  ShowFullProperties(window);
+}
+
+INT_PTR CSectionDlg::ShowFullProperties(CFullPropertiesDlg& window) { return window.DoModal(); }
+
 void CSectionDlg::OnCompute() {
   CWaitCursor wait;
-  const SectionProperties properties = ComputeSection(model_);
+  const SectionProperties properties = ComputeSection(section_);
   ShowResults(properties);
   InvalidateRect(nullptr, TRUE);
 }
 
-void CSectionDlg::OnDefineShape() { COuterContourMenu(model_).TrackAtCursor(this); }
+void CSectionDlg::OnDefineShape() { COuterContourMenu(section_.model).TrackAtCursor(this); }
 
 BOOL CSectionDlg::PreTranslateMessage(MSG* msg) {
   if (msg->message == WM_COMMAND) {
-    const int i = COuterContourMenu::RegionOfCommand(model_, LOWORD(msg->wParam));
+    const int i = COuterContourMenu::RegionOfCommand(section_.model, LOWORD(msg->wParam));
     if (i >= 0) {
       CWaitCursor wait;
-      ToggleRegion(model_, i);
+      ToggleRegion(section_, i);
       InvalidateRect(nullptr, TRUE);
       ClearResults();
     }
+  }
+  if (msg->message == WM_SYSCOMMAND) {
+    if (msg->wParam == kIdExactCurves) OnExactCurves();
+    if (msg->wParam == kIdFullProperties) OnFullProperties();
   }
   return CDialog::PreTranslateMessage(msg);
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/section.h"
 #include "model/section_model.h"
 #include "platform/dialog.h"
 #include "platform/drop_files.h"
@@ -10,6 +11,8 @@
 
 namespace zeq {
 
+class CFullPropertiesDlg;
+
 // The main dialog: owns the section model for its whole life, reads a drawing, computes
 // its properties, shows the section and lets the user choose the outer contours.
 class CSectionDlg : public CDialog {
@@ -17,10 +20,16 @@ class CSectionDlg : public CDialog {
   explicit CSectionDlg(CWnd* parent = nullptr);
   ~CSectionDlg() override;
 
-  const SectionModel& Model() const { return model_; }
   // A file to read once the dialog is up, as if it had been chosen in the open-file dialog
   // (the program's command line).
   void ReadAtStart(std::string path) { startFile_ = std::move(path); }
+  // The system menu's items: the reading with true curves (a check item) and the window of
+  // the full set.
+  static constexpr UINT kIdExactCurves = 0x0010;
+  static constexpr UINT kIdFullProperties = 0x0020;
+
+  const SectionModel& Model() const { return section_.model; }
+  const Section& CurrentSection() const { return section_; }
   HICON Icon() const { return icon_; }
 
   BOOL OnInitDialog() override;
@@ -40,17 +49,25 @@ class CSectionDlg : public CDialog {
   void OnReadAtStart();
   void OnDropFiles(HDROP drop);
 
+  void OnExactCurves();
+  void OnFullProperties();
+
+  // Runs the window of the full set; modal.
+  virtual INT_PTR ShowFullProperties(CFullPropertiesDlg& window);
+
   void ClearResults();
   void ShowResults(const SectionProperties& properties);
 
  private:
   void PaintMinimized();
   void PaintSection();
-  // The read command from the chosen file on: the open-file dialog's, the command line's
-  // and a dropped file's.
+  // The read command from the chosen file on: the open-file dialog's, the command line's,
+  // a dropped file's and the re-read in the other way.
   void ReadDrawing(const std::string& path);
 
-  SectionModel model_;
+  Section section_;
+  bool exact_ = false;  // the system menu's "精确曲线": off at start, never stored
+  std::string path_;    // the file last read, for a re-read in the other way
   HICON icon_;
   std::string startFile_;
 };

@@ -7,13 +7,13 @@
 
 namespace zeq {
 
-std::string SectionSvg(const SectionModel& model) {
+std::string SectionSvg(const SectionModel& model, const RegionCurves* curves) {
   const RECT frame = ViewFrameRect(kDialogFontBaseUnits);
   SvgSurface surface(frame, {kDialogFontBaseUnits.x, kDialogFontBaseUnits.y});
   if (model.regionCount > 0) {
     CDC dc(&surface);
     dc.SetROP2(R2_COPYPEN);
-    DrawSection(dc, model, frame);
+    DrawSection(dc, model, frame, curves);
   }
   return surface.Document();
 }

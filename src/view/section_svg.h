@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "model/curve_edge.h"
 #include "model/section_model.h"
 
 namespace zeq {
@@ -12,7 +13,8 @@ namespace zeq {
 // The frame's area with the section drawn as the dialog draws it (the black field, outer
 // contours white, holes grey, the yellow cross and circle at the model's origin, the red "X"
 // and "Y"); the view box is the frame in the dialog's client pixels, with the dialog font's
-// base units. With no region the frame stays empty, as the dialog shows its background.
-std::string SectionSvg(const SectionModel& model);
+// base units. With no region the frame stays empty, as the dialog shows its background. With
+// `curves` the arcs are drawn smoothly, as DrawSection draws them.
+std::string SectionSvg(const SectionModel& model, const RegionCurves* curves = nullptr);
 
 }  // namespace zeq

@@ -1,6 +1,9 @@
 #include "view/section_view.h"
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
+#include <numbers>
 
 namespace zeq {
 namespace {
@@ -41,7 +44,24 @@ void DeleteIfMade(HPEN pen) {
   if (pen != nullptr) DeleteObject(pen);
 }
 
+// The sweep an arc is drawn through: whole turns past the first add nothing to the picture.
+double DrawnSpan(double sweep) {
+  constexpr double kTurn = 2 * std::numbers::pi;
+  const double span = std::fabs(sweep);
+  return span > kTurn ? kTurn + std::fmod(span, kTurn) : span;
+}
+
 }  // namespace
+
+int ArcChordCount(double radiusPixels, double sweep) {
+  const double span = DrawnSpan(sweep);
+  if (!(radiusPixels > kArcSagittaPixels) || !(span > 0)) return 1;
+  // A chord through the angle theta has the sagitta r (1 - cos(theta / 2)).
+  const double theta = 2 * std::acos(1 - kArcSagittaPixels / radiusPixels);
+  const double n = std::ceil(span / theta);
+  if (!(n < kMaxArcChords)) return kMaxArcChords;
+  return std::max(1, static_cast<int>(n));
+}
 
 void ApplyFitRule(CDC& dc, int eX, int eY, const RECT& drawing) {
   const int left = drawing.left;
@@ -68,7 +88,8 @@ void ApplyFitRule(CDC& dc, int eX, int eY, const RECT& drawing) {
   }
 }
 
-void DrawSection(CDC& dc, const SectionModel& model, const RECT& frame) {
+void DrawSection(CDC& dc, const SectionModel& model, const RECT& frame,
+                 const RegionCurves* curves) {
   // The field: the whole frame in black, which stays the background colour (label cells).
   dc.SetBkColor(kField);
   dc.ExtTextOutA(0, 0, ETO_OPAQUE, &frame, nullptr, 0, nullptr);
@@ -94,6 +115,10 @@ void DrawSection(CDC& dc, const SectionModel& model, const RECT& frame) {
     return ClampToInt(eY - static_cast<long long>(Trunc((y - minY) * 10)));
   };
 
+  const int windowExt = dc.GetWindowExt().cx;
+  const double pixelsPerLogical =
+      windowExt == 0 ? 0 : std::fabs(static_cast<double>(dc.GetViewportExt().cx) / windowExt);
+
   HPEN white = CreatePen(PS_SOLID, 1, kOuter);
   HPEN grey = CreatePen(PS_SOLID, 1, kHole);
   for (int i = 0; i < model.regionCount; ++i) {
@@ -101,6 +126,22 @@ void DrawSection(CDC& dc, const SectionModel& model, const RECT& frame) {
     SelectIfMade(dc, region[0].n != 0 ? white : grey);
     for (int j = 1; j <= region.GetSize() - 2; ++j) {
       dc.MoveToEx(X(region[j].x), Y(region[j].y));
+      const CurveEdge edge = EdgeCurve(curves, i, j);
+      if (edge.kind == CurveKind::kCircularArc) {
+        // Points on the circle from the start, in the direction of travel; the last chord
+        // ends on the edge's own end vertex.
+        const ArcTurns t =
+            SplitTurns(edge.arc, region[j].x, region[j].y, region[j + 1].x, region[j + 1].y);
+        const double direction = edge.arc.sweep < 0 ? -1.0 : 1.0;
+        const double span = DrawnSpan(edge.arc.sweep);
+        const double start = std::atan2(t.restMidY, t.restMidX) - direction * t.halfRest;
+        const int n = ArcChordCount(edge.arc.radius * 10 * pixelsPerLogical, edge.arc.sweep);
+        for (int c = 1; c < n; ++c) {
+          const double a = start + direction * span * c / n;
+          dc.LineTo(X(t.cx + edge.arc.radius * std::cos(a)),
+                    Y(t.cy + edge.arc.radius * std::sin(a)));
+        }
+      }
       dc.LineTo(X(region[j + 1].x), Y(region[j + 1].y));
     }
   }

@@ -84,6 +84,16 @@ TEST(CliFullSet, CsvAndTextColumns) {
   EXPECT_NE(values.find("78.54   \t"), std::string::npos);  // pi 5^2 cm2
 }
 
+// --regions with --exact gives each region's true area: the disc of radius 50 mm, pi 5^2 cm2
+// to the column's four decimals, where its chords give less.
+TEST(CliFullSet, RegionAreaFromTheCurves) {
+  const CliRun exact = RunTool({"--regions", "--exact", Fixture("exact_disc.dxf")});
+  EXPECT_EQ(exact.status, 0);
+  EXPECT_NE(exact.out.find("\n1\touter\t2\t78.5398\t"), std::string::npos) << exact.out;
+  const CliRun chords = RunTool({"--regions", Fixture("exact_disc.dxf")});
+  EXPECT_EQ(chords.out.find("\t78.5398\t"), std::string::npos) << chords.out;
+}
+
 TEST(CliFullSet, DensityMustBePositive) {
   for (const char* bad : {"0", "-1", "x", "1e999", ""}) {
     const CliRun run = RunTool({"--all", "--density", bad, Fixture("exact_disc.dxf")});

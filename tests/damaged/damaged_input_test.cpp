@@ -19,6 +19,9 @@
 #include <string>
 #include <vector>
 
+#include "app/compute_section.h"
+#include "app/load_section.h"
+#include "app/section.h"
 #include "cli/cli_run.h"
 #include "cli/output_format.h"
 #include "contour/arc_flattening.h"
@@ -43,6 +46,15 @@ struct Outcome {
   std::unique_ptr<SectionModel> model;  // after assembly and computation
   SectionProperties p;
 };
+
+// The read with true curves through the application layer; the read itself must succeed.
+std::unique_ptr<Section> ReadExact(const std::string& bytes) {
+  auto section = std::make_unique<Section>();
+  LoadOptions options;
+  options.exact = true;
+  EXPECT_EQ(LoadSectionFromMemory(bytes, *section, options).status, LoadStatus::kOk);
+  return section;
+}
 
 Outcome RunPipeline(const std::string& bytes) {
   Outcome o;
@@ -181,7 +193,37 @@ const std::map<std::string, Expectation>& Expectations() {
          ExpectSegments(o, {{0, 0, 20, 0}, {20, 0, 20, 10}, {20, 10, 0, 10}, {0, 10, 0, 0}});
          ExpectRectangle20By10(o);
        }},
-      {"CoincidentBulgedSpan", [](auto&, const Outcome& o) { ExpectNothingRead(o); }},
+      // With true curves too the span that starts where it ends gives no region.
+      {"CoincidentBulgedSpan",
+       [](const std::string& bytes, const Outcome& o) {
+         ExpectNothingRead(o);
+         EXPECT_EQ(ReadExact(bytes)->model.regionCount, 0);
+       }},
+      // Two spans of bulge 1e300 there and back: the chords close nothing (their circle
+      // cannot be flattened), while the true curves hold one region, two near-full circles of
+      // radius c b / 4 = 2.5e300 mm. Their perimeter is finite, 2 x 2 pi r = pi 1e300 cm; the
+      // area's squares overflow and it is not a finite number, which every output shows as
+      // such.
+      {"HugeBulgeClosed",
+       [](const std::string& bytes, const Outcome& o) {
+         EXPECT_EQ(o.model->regionCount, 0);
+         auto exact = ReadExact(bytes);
+         ASSERT_EQ(exact->model.regionCount, 1);
+         const SectionResults r = ComputeSectionResults(*exact, std::nullopt);
+         EXPECT_NEAR(r.full.perimeter, M_PI * 1e300, 1e-9 * M_PI * 1e300);
+         EXPECT_FALSE(std::isfinite(r.standard.A));
+       }},
+      // Arcs and circles of radius 0 are points: they add no area, by chords or true curves,
+      // beside the 10 x 10 square (1 cm2).
+      {"ZeroRadiiBesideASquare",
+       [](const std::string& bytes, const Outcome& o) {
+         EXPECT_NEAR(o.p.A, 1, 1e-12);
+         auto exact = ReadExact(bytes);
+         const SectionResults r = ComputeSectionResults(*exact, std::nullopt);
+         EXPECT_NEAR(r.standard.A, 1, 1e-12);
+         EXPECT_NEAR(r.standard.Ix, 1.0 / 12, 1e-12);
+         EXPECT_NEAR(r.full.perimeter, 4, 1e-12);
+       }},
       // Bulge 1e300: half the included angle rounds to pi, a nearly full circle of radius
       // 5 / sin(pi) ~ 4e16 whose chords are bounded.
       {"HugeBulge",

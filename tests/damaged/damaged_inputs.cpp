@@ -195,6 +195,19 @@ std::vector<DamagedInput> MakeTable() {
                            Group(10, "0") + Group(20, "0") + Group(42, "1e300") + Group(10, "10") +
                            Group(20, "0"));
        }},
+      // The same spans closed: with true curves the pair forms a region.
+      {"HugeBulgeClosed",
+       [] {
+         return InEntities(Group(0, "LWPOLYLINE") + Group(90, "2") + Group(70, "1") +
+                           Group(10, "0") + Group(20, "0") + Group(42, "1e300") + Group(10, "10") +
+                           Group(20, "0") + Group(42, "1e300"));
+       }},
+      {"ZeroRadiiBesideASquare",
+       [] {
+         return InEntities(BoxEntities(0, 0, 10, 10) + Group(0, "ARC") + Group(10, "5") +
+                           Group(20, "5") + Group(40, "0") + Group(50, "0") + Group(51, "90") +
+                           Group(0, "CIRCLE") + Group(10, "2") + Group(20, "2") + Group(40, "0"));
+       }},
       {"HugeRadiusCircle",
        [] {
          return InEntities(Group(0, "CIRCLE") + Group(10, "0") + Group(20, "0") +

@@ -130,5 +130,47 @@ TEST(FormatClipboardText, ColumnsFollowTheTableGiven) {
   EXPECT_EQ(FormatClipboardText(kRectangle20x10, {}), "\n\n");
 }
 
+// The full table: the eleven first, then each row of the full set reads its own member, with
+// its Chinese name and unit; mass only when asked for.
+TEST(FullResultFields, RowsReadTheFullSetWithTheirNames) {
+  SectionResults r;
+  r.standard.Sy = -1;
+  FullProperties& f = r.full;
+  f.Ixy = 1, f.I1 = 2, f.I2 = 3, f.alpha = 4, f.ix = 5, f.iy = 6, f.i1 = 7, f.i2 = 8;
+  f.Ip = 9, f.W1 = 10, f.W2 = 11, f.Wplx = 12, f.Wply = 13, f.yp = 14, f.xp = 15;
+  f.perimeter = 16, f.mass = 17;
+  struct Row {
+    const char* key;
+    const char* name;
+    const char* unit;
+    double value;
+  };
+  const Row rows[] = {
+      {"Ixy", "惯性积", "cm4", 1},       {"I1", "主惯性矩", "cm4", 2},
+      {"I2", "主惯性矩", "cm4", 3},      {"alpha", "主轴角", "deg", 4},
+      {"ix", "回转半径", "cm", 5},       {"iy", "回转半径", "cm", 6},
+      {"i1", "回转半径", "cm", 7},       {"i2", "回转半径", "cm", 8},
+      {"Ip", "极惯性矩", "cm4", 9},      {"W1", "抵抗矩", "cm3", 10},
+      {"W2", "抵抗矩", "cm3", 11},       {"Wplx", "塑性抵抗矩", "cm3", 12},
+      {"Wply", "塑性抵抗矩", "cm3", 13}, {"yp", "塑性轴", "cm", 14},
+      {"xp", "塑性轴", "cm", 15},        {"perimeter", "周长", "cm", 16},
+      {"mass", "质量", "kg/m", 17},
+  };
+  const ResultFields full = FullResultFields(true);
+  const ResultFields standard = StandardResultFields();
+  ASSERT_EQ(full.size(), standard.size() + std::size(rows));
+  EXPECT_EQ(full[10].key, "Sy");
+  EXPECT_EQ(full[10].Of(r), -1);
+  for (std::size_t i = 0; i < std::size(rows); ++i) {
+    const ResultField& field = full[standard.size() + i];
+    EXPECT_EQ(field.key, rows[i].key);
+    EXPECT_EQ(Cp936ToUtf8(std::string(field.NameCp936())), rows[i].name) << rows[i].key;
+    EXPECT_EQ(field.unit, rows[i].unit) << rows[i].key;
+    EXPECT_EQ(field.Of(r), rows[i].value) << rows[i].key;
+  }
+  EXPECT_EQ(Cp936ToUtf8(std::string(standard[0].NameCp936())), "面积");
+  EXPECT_EQ(FullResultFields(false).size(), full.size() - 1);
+}
+
 }  // namespace
 }  // namespace zeq

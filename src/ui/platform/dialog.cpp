@@ -11,6 +11,13 @@ CDialog::CDialog(UINT templateId, CWnd* parent) : templateId_(templateId), paren
   impl_->isDialog = true;
 }
 
+CDialog::CDialog(const DialogTemplate& dialogTemplate, CWnd* parent)
+    : templateId_(static_cast<UINT>(dialogTemplate.id)),
+      template_(&dialogTemplate),
+      parent_(parent) {
+  impl_->isDialog = true;
+}
+
 CDialog::~CDialog() { DestroyWindow(); }
 
 const MessageMap* CDialog::GetThisMessageMap() {
@@ -26,7 +33,8 @@ const MessageMap* CDialog::GetMessageMap() const { return GetThisMessageMap(); }
 
 BOOL CDialog::CreateFromTemplate() {
   EnsureDesktopApplication();
-  const DialogTemplate* t = FindDialogTemplate(static_cast<int>(templateId_));
+  const DialogTemplate* t =
+      template_ != nullptr ? template_ : FindDialogTemplate(static_cast<int>(templateId_));
   if (t == nullptr) return FALSE;
   DestroyWindow();
   ended_ = false;

@@ -12,6 +12,8 @@ namespace zeq {
 class CDialog : public CWnd {
  public:
   explicit CDialog(UINT templateId, CWnd* parent = nullptr);
+  // A dialog of the program's own making: `dialogTemplate` must outlive the dialog.
+  CDialog(const DialogTemplate& dialogTemplate, CWnd* parent);
   ~CDialog() override;
 
   // Creates the window, runs it until EndDialog, destroys the window; the EndDialog value,
@@ -52,6 +54,7 @@ class CDialog : public CWnd {
   void EndModalLoop();
 
   UINT templateId_;
+  const DialogTemplate* template_ = nullptr;
   CWnd* parent_;
   bool ended_ = false;
   INT_PTR result_ = 0;

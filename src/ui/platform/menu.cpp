@@ -28,6 +28,16 @@ BOOL CMenu::TrackPopupMenu(UINT flags, int x, int y, CWnd* owner, const RECT*) {
   return TRUE;
 }
 
+DWORD CMenu::CheckMenuItem(UINT id, UINT check) {
+  for (MenuItem& item : items_) {
+    if (item.id != id) continue;
+    const DWORD previous = item.flags & MF_CHECKED;
+    item.flags = (item.flags & ~MF_CHECKED) | (check & MF_CHECKED);
+    return previous;
+  }
+  return static_cast<DWORD>(-1);
+}
+
 BOOL CMenu::DestroyMenu() {
   if (!created_) return FALSE;
   items_.clear();

@@ -30,6 +30,9 @@ class CMenu {
   // item is chosen or the menu is closed; rect (no exclusion area) is not used.
   BOOL TrackPopupMenu(UINT flags, int x, int y, CWnd* owner, const RECT* rect = nullptr);
   BOOL DestroyMenu();
+  // Sets or clears the check mark of the item with the id (MF_BYCOMMAND); the previous
+  // state (MF_CHECKED or MF_UNCHECKED), or -1 when no item has the id.
+  DWORD CheckMenuItem(UINT id, UINT check);
 
   const std::vector<MenuItem>& Items() const { return items_; }
 

@@ -30,6 +30,7 @@ inline constexpr UINT WM_SETICON = 0x0080;
 inline constexpr UINT WM_KEYDOWN = 0x0100;
 inline constexpr UINT WM_INITDIALOG = 0x0110;
 inline constexpr UINT WM_COMMAND = 0x0111;
+inline constexpr UINT WM_SYSCOMMAND = 0x0112;
 inline constexpr UINT BM_CLICK = 0x00F5;
 inline constexpr UINT WM_DROPFILES = 0x0233;
 // The first message number a program may give a meaning of its own.
@@ -54,6 +55,9 @@ inline constexpr UINT GW_CHILD = 5;
 // Menus, file dialogs, clipboard, metrics.
 inline constexpr UINT MF_STRING = 0x0;
 inline constexpr UINT MF_CHECKED = 0x8;
+inline constexpr UINT MF_UNCHECKED = 0x0;
+inline constexpr UINT MF_BYCOMMAND = 0x0;
+inline constexpr UINT MF_SEPARATOR = 0x800;
 inline constexpr UINT TPM_LEFTALIGN = 0x0;
 inline constexpr UINT TPM_RIGHTBUTTON = 0x2;
 inline constexpr DWORD OFN_HIDEREADONLY = 0x4;

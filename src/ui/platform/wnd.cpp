@@ -2,7 +2,9 @@
 
 #include "platform/app.h"
 #include "platform/desktop.h"
+#include "platform/menu.h"
 #include "platform/message_queue.h"
+#include "platform/seams.h"
 #include "platform/wnd_impl.h"
 #include "view/dc.h"
 
@@ -74,6 +76,28 @@ LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 
 BOOL CWnd::PostMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   PostToQueue(MSG{this, message, wParam, lParam});
+  return TRUE;
+}
+
+CMenu* CWnd::GetSystemMenu(BOOL revert) {
+  if (revert) {
+    systemMenu_.reset();
+    return nullptr;
+  }
+  if (!systemMenu_) {
+    systemMenu_ = std::make_unique<CMenu>();
+    systemMenu_->CreatePopupMenu();
+  }
+  return systemMenu_.get();
+}
+
+BOOL CWnd::TrackSystemMenu(POINT at) {
+  if (!systemMenu_ || systemMenu_->Items().empty()) return FALSE;
+  PopupMenuSeam* seam = CurrentPopupMenuSeam();
+  const UINT_PTR id =
+      (seam != nullptr ? *seam : DesktopPopupMenu()).Choose(systemMenu_->Items(), 0, at, this);
+  if (id == 0) return FALSE;
+  PostMessage(WM_SYSCOMMAND, static_cast<WPARAM>(id), 0);
   return TRUE;
 }
 

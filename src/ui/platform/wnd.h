@@ -11,6 +11,7 @@
 namespace zeq {
 
 class CDC;
+class CMenu;
 struct WndImpl;
 
 // The pixels of a window's client area, as a repaint leaves them (0x00BBGGRR).
@@ -83,6 +84,14 @@ class CWnd : public CCmdTarget {
 
   WndImpl* Impl() const { return impl_.get(); }
 
+  // The window's system menu, made (empty) on first use; the program appends its own items.
+  // With `revert` it is emptied again and nullptr returned.
+  CMenu* GetSystemMenu(BOOL revert);
+  // Shows the system menu's items at the screen point, when there are any; the chosen item
+  // reaches the window through its loop as WM_SYSCOMMAND with the item's id. The backend
+  // calls it where its desktop opens a window's menu.
+  BOOL TrackSystemMenu(POINT at);
+
   virtual BOOL PreTranslateMessage(MSG* msg);
   // The message's way through the message map; what is not handled gets Default().
   virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
@@ -100,6 +109,7 @@ class CWnd : public CCmdTarget {
   void MoveFrameTo(POINT topLeft);
 
   MSG current_{};
+  std::unique_ptr<CMenu> systemMenu_;
   std::vector<std::unique_ptr<CDC>> dcs_;
 };
 

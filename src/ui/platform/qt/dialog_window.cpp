@@ -4,6 +4,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPaintEvent>
@@ -117,6 +118,12 @@ void DialogWindow::changeEvent(QEvent* event) {
   // Minimising and restoring switch the paint between the icon and the section.
   if (event->type() == QEvent::WindowStateChange) update();
   QWidget::changeEvent(event);
+}
+
+void DialogWindow::contextMenuEvent(QContextMenuEvent* event) {
+  if (dialog_ == nullptr) return;
+  const QPoint at = event->globalPos();
+  if (!dialog_->TrackSystemMenu({at.x(), at.y()})) QWidget::contextMenuEvent(event);
 }
 
 }  // namespace zeq

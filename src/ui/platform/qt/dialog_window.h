@@ -24,6 +24,9 @@ class DialogWindow : public QWidget {
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dragMoveEvent(QDragMoveEvent* event) override;
   void dropEvent(QDropEvent* event) override;
+  // The window's menu: the desktop gives no way into its title bar's menu, so the program's
+  // system-menu items open where the window's context menu is asked for.
+  void contextMenuEvent(QContextMenuEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
