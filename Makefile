@@ -1,6 +1,8 @@
 # make run: build and start the dialog.  make test: build everything and run all tests.
 # make test-sanitize: the whole suite under AddressSanitizer and UndefinedBehaviorSanitizer.
 # make fuzz: replay the fuzz corpus and findings, then fuzz for FUZZ_TIME seconds.
+# make windows: the Windows programs cross-built, tested under Wine, compared with the Linux
+# build, packaged as a zip and an installer.
 BUILD ?= build
 JOBS ?= $(shell nproc)
 PACKAGES = g++ cmake ninja-build make libgtest-dev libbenchmark-dev qt6-base-dev \
@@ -12,6 +14,12 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_TIME ?= 60
 FUZZ_TIMEOUT ?= 2
 FUZZ_PACKAGES = clang libclang-rt-14-dev llvm python3
+# The Windows build: the cross compiler, Wine and its fonts to run the programs and tests,
+# Xvfb for the dialog, NSIS and zip to package, Python to compare the outputs.
+WIN_BUILD ?= build-win
+WIN_PACKAGES = g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64 xvfb nsis zip \
+               python3 fonts-wine fonts-arphic-uming
+ZEQ_DXF_CORPUS ?= ../shared/dxf-corpus
 # The sheet run compares with ezdxf, measures peak memory and profiles.
 BENCH_PACKAGES = python3 python3-ezdxf time linux-perf
 # Sanitizer runs stop at the first report, with a stack, and find every leak.
@@ -20,7 +28,7 @@ SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_check
                 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 QT_QPA_PLATFORM=offscreen
 
 .PHONY: deps configure build run test bench clean deps-fuzz deps-bench test-sanitize fuzz \
-        fuzz-coverage measure-bounds
+        fuzz-coverage measure-bounds deps-windows windows
 
 deps:
 	@missing=""; for p in $(PACKAGES); do \
@@ -64,6 +72,9 @@ clean:
 deps-bench:
 	@$(MAKE) --no-print-directory deps PACKAGES="$(PACKAGES) $(BENCH_PACKAGES)"
 
+deps-windows:
+	@$(MAKE) --no-print-directory deps PACKAGES="$(PACKAGES) $(WIN_PACKAGES)"
+
 deps-fuzz:
 	@$(MAKE) --no-print-directory deps PACKAGES="$(PACKAGES) $(FUZZ_PACKAGES)"
 
@@ -88,3 +99,10 @@ fuzz-coverage: deps-fuzz
 measure-bounds: configure
 	cmake --build $(BUILD) -j $(JOBS) --target damaged_bounds
 	$(BUILD)/tests/damaged/damaged_bounds
+
+# zeq-cli.exe and the core and CLI tests, built with mingw-w64 and run under Wine; zeq-cli.exe
+# against the Linux zeq-cli on the examples and the corpus; zeq-1.0.0.2-win64.zip and the
+# installer, which is installed and uninstalled under Wine.
+windows: deps-windows build
+	packaging/windows/build_windows.sh --build $(WIN_BUILD) --linux-cli $(BUILD)/src/cli/zeq-cli \
+	  --corpus $(ZEQ_DXF_CORPUS) --jobs $(JOBS)

@@ -3,6 +3,7 @@
 
 #include "dxf/dxf_reader.h"
 #include "dxf/entity_handlers.h"
+#include "dxf/open_failure.h"
 #include "dxf/record_output.h"
 
 namespace zeq {
@@ -25,7 +26,7 @@ std::size_t FileSize(std::FILE* file) {
 // size in memory and the time to fault that memory in).
 DxfReadResult ReadDxf(const std::string& path, SectionModel& model) {
   std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) return {DxfReadStatus::kCannotOpen, errno};
+  if (!file) return OpenFailure(path, errno);
   ReserveRecordsFor(FileSize(file), model);
   int error = 0;
   {

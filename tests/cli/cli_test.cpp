@@ -91,7 +91,13 @@ TEST_F(CliTest, JsonAndCsvCarryShortestRoundTripNumbers) {
   const std::string file = Write("rect.dxf", Box(0, 0, 20, 10));
   const CliRun json = RunTool({"--json", file});
   EXPECT_EQ(json.status, kExitOk);
-  EXPECT_EQ(json.out, "{\"file\": \"" + file +
+  // The name as a JSON string: a Windows path's backslashes are escaped.
+  std::string jsonFile;
+  for (char c : file) {
+    if (c == '\\') jsonFile += '\\';
+    jsonFile += c;
+  }
+  EXPECT_EQ(json.out, "{\"file\": \"" + jsonFile +
                           "\", \"regions\": 1, \"A\": 2, \"x\": 1, \"y\": 0.5, "
                           "\"Ix\": 0.16666666666666666, \"Iy\": 0.6666666666666666, "
                           "\"Wx1\": 0.3333333333333333, \"Wx2\": 0.3333333333333333, "

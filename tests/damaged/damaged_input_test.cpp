@@ -175,7 +175,13 @@ const std::map<std::string, Expectation>& Expectations() {
       {"HugeBulge",
        [](auto&, const Outcome& o) {
          ASSERT_GE(o.arcsRead.size(), 1u);
+#ifdef _WIN32
+         // mingw's sine is the x87 one, which reduces by a 66-bit pi: sin(pi) keeps only
+         // about five digits, and the radius with it.
+         EXPECT_NEAR(o.arcsRead[0].r, 5 / std::sin(M_PI), 1e-4 * o.arcsRead[0].r);
+#else
          EXPECT_NEAR(o.arcsRead[0].r, 5 / std::sin(M_PI), 1e3);
+#endif
          ExpectChordsWithinBounds(o);
        }},
       // Each half circle is far longer than the bound; the gap at 0 degrees (r * 7e-6 from
@@ -450,8 +456,10 @@ TEST(DamagedFile, ErrorsNameTheReasonAndKeepThePreviousDrawing) {
   const Row rows[] = {
       {"missing", (dir / "missing.dxf").string(), DxfReadStatus::kCannotOpen, ENOENT},
       {"directory", dir.string(), DxfReadStatus::kReadError, EISDIR},
+#ifndef _WIN32
       // The process's own memory image fails to read at address 0.
       {"read error", "/proc/self/mem", DxfReadStatus::kReadError, EIO},
+#endif
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
@@ -529,11 +537,20 @@ TEST(DamagedFile, CommandLineToolNamesEachFailedFileAndGoesOn) {
   std::ofstream(good, std::ios::binary) << InEntities(BoxEntities(0, 0, 20, 10));
   const std::string locked = (dir / "locked.dxf").string();
   std::ofstream(locked, std::ios::binary) << InEntities(BoxEntities(0, 0, 20, 10));
+#ifdef _WIN32
+  // A mode of 0 only makes a file read-only there, and there is no /proc.
+  const bool lockHolds = false;
+  const bool hasProc = false;
+#else
   ::chmod(locked.c_str(), 0);
   const bool lockHolds = ::geteuid() != 0;  // the superuser reads it all the same
+  const bool hasProc = true;
+#endif
 
   const std::string missing = (dir / "missing.dxf").string();
-  std::vector<std::string> args = {"--csv", missing, dir.string(), "/proc/self/mem", good};
+  std::vector<std::string> args = {"--csv", missing, dir.string()};
+  if (hasProc) args.push_back("/proc/self/mem");
+  args.push_back(good);
   if (lockHolds) args.push_back(locked);
   std::istringstream in;
   std::ostringstream out, err;
@@ -542,8 +559,8 @@ TEST(DamagedFile, CommandLineToolNamesEachFailedFileAndGoesOn) {
   EXPECT_EQ(status, kExitFileError);
   std::vector<std::string> expected = {
       "zeq-cli: " + missing + ": cannot open: No such file or directory",
-      "zeq-cli: " + dir.string() + ": cannot read: Is a directory",
-      "zeq-cli: /proc/self/mem: cannot read: Input/output error"};
+      "zeq-cli: " + dir.string() + ": cannot read: Is a directory"};
+  if (hasProc) expected.push_back("zeq-cli: /proc/self/mem: cannot read: Input/output error");
   if (lockHolds) expected.push_back("zeq-cli: " + locked + ": cannot open: Permission denied");
   std::string lines;
   for (const std::string& line : expected) lines += line + "\n";

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -110,11 +114,31 @@ TEST_F(DxfFileTest, StreamOfUnknownSize) {
   for (int i = 0; i < lines; ++i) {
     bytes += Lines({"0", "LINE", "10", std::to_string(i), "20", "0", "11", "1", "21", "1"});
   }
-  const fs::path fifo = dir_ / "pipe";
+#ifdef _WIN32
+  // Windows keeps its named pipes outside the file system, and the writer waits for the
+  // reader to connect before it writes.
+  const std::string fifo = "\\\\.\\pipe\\zeq_dxf_" + std::to_string(::getpid());
+  const HANDLE pipe = CreateNamedPipeA(fifo.c_str(), PIPE_ACCESS_OUTBOUND,
+                                       PIPE_TYPE_BYTE | PIPE_WAIT, 1, 1 << 16, 0, 0, nullptr);
+  ASSERT_NE(pipe, INVALID_HANDLE_VALUE);
+  std::thread writer([&] {
+    if (!ConnectNamedPipe(pipe, nullptr) && GetLastError() != ERROR_PIPE_CONNECTED) return;
+    for (std::size_t at = 0; at < bytes.size();) {
+      DWORD written = 0;
+      const DWORD size = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - at, 1 << 16));
+      if (!WriteFile(pipe, bytes.data() + at, size, &written, nullptr)) break;
+      at += written;
+    }
+    FlushFileBuffers(pipe);
+    CloseHandle(pipe);
+  });
+#else
+  const std::string fifo = (dir_ / "pipe").string();
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   std::thread writer([&] { std::ofstream(fifo, std::ios::binary) << bytes; });
+#endif
   SectionModel model;
-  const DxfReadResult result = ReadDxf(fifo.string(), model);
+  const DxfReadResult result = ReadDxf(fifo, model);
   writer.join();
   EXPECT_EQ(result.status, DxfReadStatus::kOk);
   ASSERT_EQ(model.segments.GetSize(), lines);

@@ -55,6 +55,22 @@ TEST(FormatClipboardText, HeaderDecodesToTheChineseTitles) {
             "抵抗矩Wx2(cm3)\t抵抗矩Wy1(cm3)\t抵抗矩Wy2(cm3)\t面积矩Sx(cm3)\t面积矩Sy(cm3)\n");
 }
 
+// A byte sequence that code page 936 rejects gives one U+FFFD for its first byte, and the
+// conversion goes on with the next byte; the same on every platform's converter.
+TEST(Cp936ToUtf8, RejectedBytesBecomeReplacementCharacters) {
+  const struct {
+    const char* cp936;
+    const char* utf8;
+  } cases[] = {
+      {"\xd6\xd0\xce\xc4 cm2", "中文 cm2"},
+      {"A\xd6", "A\xef\xbf\xbd"},                    // a lead byte at the end
+      {"\xd6!\xce\xc4", "\xef\xbf\xbd!文"},          // a trail byte out of range
+      {"\xd6\xd0\xd6\xd6\xd0", "中种\xef\xbf\xbd"},  // bytes pair up from the left
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Cp936ToUtf8(c.cp936), c.utf8) << c.cp936;
+}
+
 TEST(FormatClipboardText, WideNegativeAndZeroValues) {
   SectionProperties p{};
   p.A = -20;
