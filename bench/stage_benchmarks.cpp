@@ -15,6 +15,8 @@
 #include <malloc.h>
 #endif
 
+#include "app/compute_section.h"
+#include "app/load_section.h"
 #include "contour/arc_flattening.h"
 #include "contour/region_assembly.h"
 #include "contour_drawings.h"
@@ -140,10 +142,8 @@ void BM_Pipeline(benchmark::State& state) {
   const SheetCase& sheet = Sheet(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     SectionModel model;
-    ReadDxfFromMemory(sheet.text, model);
-    FlattenArcs(model);
-    BuildRegions(model);
-    SectionProperties p = ComputeProperties(model);
+    LoadSectionFromMemory(sheet.text, model);
+    SectionProperties p = ComputeSection(model);
     benchmark::DoNotOptimize(p);
   }
   Report(state, sheet.segments, sheet.text.size());

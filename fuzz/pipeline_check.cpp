@@ -6,11 +6,14 @@
 #include <memory>
 #include <string>
 
+#include "app/code_page.h"
+#include "app/compute_section.h"
+#include "app/load_section.h"
+#include "app/toggle_region.h"
 #include "contour/arc_flattening.h"
 #include "contour/region_assembly.h"
-#include "contour/region_orientation.h"
 #include "dxf/dxf_reader.h"
-#include "app/code_page.h"
+#include "dxf/input_limits.h"
 #include "properties/result_text.h"
 #include "properties/section_properties.h"
 #include "reference/literal_dxf_reader.h"
@@ -23,6 +26,11 @@ namespace {
 // The word-for-word assembly is quadratic; above this many segments it would slow the
 // search down more than it finds.
 constexpr int kLiteralAssemblyLimit = 400;
+
+// The read command is run a second time, on its own, for drawings up to this many segments
+// after flattening: ordinary drawings are far below it, while the inputs that spend the whole
+// chord budget would only pay twice for what the first run checked.
+constexpr int kSecondReadLimit = 100000;
 
 // The word-for-word reader allocates every polyline's declared count up front, as the
 // reading rules describe it; it reads only drawings whose every line that could be a count
@@ -186,6 +194,38 @@ std::string CompareWithLiteral(const SectionModel& fast, const SectionModel& lit
   return {};
 }
 
+// The read command of both programs gives what the stages gave one by one; a reading that
+// stopped at a limit is not assembled.
+std::string CheckLoadSection(std::string_view bytes, DxfReadStatus readStatus,
+                             const SectionModel& staged) {
+  auto loaded = std::make_unique<SectionModel>();
+  const LoadStatus status = LoadSectionFromMemory(bytes, *loaded).status;
+  if (readStatus != DxfReadStatus::kOk) {
+    const bool limit =
+        (status == LoadStatus::kLineTooLong) == (readStatus == DxfReadStatus::kLineTooLong);
+    if (!limit || status == LoadStatus::kOk || loaded->regionCount != 0) {
+      return Where("load", "a reading stopped at a limit was not stopped alike");
+    }
+    return {};
+  }
+  if (status != LoadStatus::kOk) return Where("load", "the read command did not succeed");
+  const std::string broken = CompareWithLiteral(*loaded, staged);
+  return broken.empty() ? broken : "load, as the stages: " + broken;
+}
+
+// The bytes that the reader takes in: those before a Ctrl-Z, and of them those before the
+// first line longer than the line limit (found here by a plain scan, line by line).
+std::string_view WithinLineLimit(std::string_view bytes) {
+  bytes = bytes.substr(0, bytes.find('\x1a'));
+  for (std::size_t at = 0; at < bytes.size();) {
+    std::size_t end = bytes.find('\n', at);
+    if (end == std::string_view::npos) end = bytes.size();
+    if (end - at > kMaxLineBytes) return bytes.substr(0, at);
+    at = end + 1;
+  }
+  return bytes;
+}
+
 bool CountsAreSmall(std::string_view bytes) {
   std::size_t at = 0;
   while (at < bytes.size()) {
@@ -256,7 +296,7 @@ std::string CheckToggle(SectionModel& m, std::size_t choice) {
   Region& region = m.regions[static_cast<std::size_t>(k)];
   const int size = region.GetSize();
   const bool wasOuter = region[0].n == 1;
-  OrientRegion(region, !wasOuter);
+  if (!ToggleRegion(m, k)) return Where("toggle", "a region in the table was not toggled");
   if (region.GetSize() != size) return Where("toggle", "the region changed its size");
   if (region[0].n != (wasOuter ? 0 : 1)) return Where("toggle", "the flag did not flip");
   if (!WindingMatchesFlag(region)) return Where("toggle", "the region winds against its flag");
@@ -291,13 +331,18 @@ std::string CheckWholePipeline(std::string_view bytes) {
   auto model = std::make_unique<SectionModel>();
   SectionModel& m = *model;
 
-  ReadDxfFromMemory(bytes, m);
+  const DxfReadResult read = ReadDxfFromMemory(bytes, m);
+  const std::string_view taken = WithinLineLimit(bytes);
+  if ((read.status == DxfReadStatus::kLineTooLong) !=
+      (taken.size() < bytes.size() && taken.size() < bytes.find('\x1a'))) {
+    return Where("read", "the line limit was applied where no line passes it, or not applied");
+  }
   std::string broken = CheckRead(m, bytes.size());
   if (!broken.empty()) return broken;
   broken = CheckReadAgain(bytes, m);
   if (!broken.empty()) return broken;
-  if (CountsAreSmall(bytes)) {
-    broken = CompareReadWithLiteral(bytes, m);
+  if (CountsAreSmall(taken)) {
+    broken = CompareReadWithLiteral(taken, m);
     if (!broken.empty()) return broken;
   }
 
@@ -319,10 +364,15 @@ std::string CheckWholePipeline(std::string_view bytes) {
     if (!broken.empty()) return broken;
   }
 
+  if (segmentsBefore <= kSecondReadLimit) {
+    broken = CheckLoadSection(bytes, read.status, m);
+    if (!broken.empty()) return broken;
+  }
+
   broken = CheckToggle(m, bytes.size());
   if (!broken.empty()) return broken;
 
-  const SectionProperties p = ComputeProperties(m);
+  const SectionProperties p = ComputeSection(m);
   broken = CheckRegionTable(m, "compute");
   if (!broken.empty()) return broken;
   return CheckTexts(p);

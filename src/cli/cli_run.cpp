@@ -12,13 +12,12 @@
 #include <string_view>
 
 #include "app/code_page.h"
+#include "app/compute_section.h"
+#include "app/load_section.h"
+#include "app/toggle_region.h"
 #include "cli/cli_options.h"
 #include "cli/file_names.h"
 #include "cli/output_format.h"
-#include "contour/arc_flattening.h"
-#include "contour/region_assembly.h"
-#include "contour/region_orientation.h"
-#include "dxf/dxf_reader.h"
 #include "dxf/input_limits.h"
 #include "properties/result_text.h"
 #include "properties/section_properties.h"
@@ -67,40 +66,31 @@ class CheckedOutput {
   int errorNumber_ = 0;
 };
 
-struct LoadResult {
-  bool ok = true;
-  std::string reason;  // set when !ok: "cannot open: No such file or directory"
-};
-
-std::string ReasonText(const char* what, int errorNumber) {
-  return std::string(what) + ": " + std::strerror(errorNumber);
-}
-
-// The read command's order: empty the drawing, read, flatten the arcs, assemble.
-LoadResult LoadDrawing(const std::string& file, std::istream& in, SectionModel& model) {
-  model.endpoints.SetSize(0);
-  model.segments.SetSize(0);
-  model.arcs.SetSize(0);
+// The read command through the application layer; an empty text when the drawing was read,
+// otherwise why not, for the file's message line.
+std::string LoadDrawing(const std::string& file, std::istream& in, SectionModel& model) {
+  LoadResult load;
   if (file == "-") {
     std::string bytes;
     const StreamReadResult read = ReadStream(in, kMaxInputBytes, bytes);
-    if (read.status == StreamReadStatus::kTooLarge) return {false, "file too large"};
+    if (read.status == StreamReadStatus::kTooLarge) return "file too large";
     if (read.status == StreamReadStatus::kReadError) {
-      return {false, ReasonText("cannot read", read.errorNumber)};
+      return std::string("cannot read: ") + std::strerror(read.errorNumber);
     }
-    ReadDxfFromMemory(bytes, model);
+    load = LoadSectionFromMemory(bytes, model);
   } else {
-    const DxfReadResult read = ReadDxf(file, model);
-    if (read.status == DxfReadStatus::kCannotOpen) {
-      return {false, ReasonText("cannot open", read.errorNumber)};
-    }
-    if (read.status != DxfReadStatus::kOk) {
-      return {false, ReasonText("cannot read", read.errorNumber)};
-    }
+    load = LoadSection(file, model);
   }
-  FlattenArcs(model);
-  BuildRegions(model);
-  return {};
+  switch (load.status) {
+    case LoadStatus::kOk:
+      return {};
+    case LoadStatus::kCannotOpen:
+      return "cannot open: " + LoadFailureReason(load);
+    case LoadStatus::kReadError:
+      return "cannot read: " + LoadFailureReason(load);
+    default:
+      return LoadFailureReason(load);
+  }
 }
 
 std::string DisplayName(const std::string& file) { return file == "-" ? "(standard input)" : file; }
@@ -112,8 +102,7 @@ bool ApplyToggles(const std::vector<int>& toggles, SectionModel& model, int& bad
       badNumber = number;
       return false;
     }
-    Region& region = model.regions[number - 1];
-    OrientRegion(region, region[0].n == 0);
+    ToggleRegion(model, number - 1);
   }
   return true;
 }
@@ -136,9 +125,9 @@ FileOutcome ProcessFile(const CliOptions& options, const std::string& file, std:
                         CheckedOutput& out, std::ostream& err, SectionModel& model) {
   const std::string name = DisplayName(file);
   const std::string shownName = QuoteName(name);  // for the terminal: headers and stderr
-  const LoadResult load = LoadDrawing(file, in, model);
-  if (!load.ok) {
-    err << "zeq-cli: " << shownName << ": " << load.reason << "\n";
+  const std::string failure = LoadDrawing(file, in, model);
+  if (!failure.empty()) {
+    err << "zeq-cli: " << shownName << ": " << failure << "\n";
     return FileOutcome::kFileError;
   }
   int badNumber = 0;
@@ -160,7 +149,7 @@ FileOutcome ProcessFile(const CliOptions& options, const std::string& file, std:
     }
     return outcome;
   }
-  const SectionProperties p = ComputeProperties(model);
+  const SectionProperties p = ComputeSection(model);
   const bool svgFailed = !options.svgPath.empty() && !WriteViewSvg(options.svgPath, model, err);
   switch (options.format) {
     case OutputFormat::kText:

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdint>
 
-#include "dxf/dxf_reader.h"
 #include "model/fuzzy_compare.h"
 
 namespace zeq {

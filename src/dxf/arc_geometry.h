@@ -4,6 +4,11 @@
 
 namespace zeq {
 
+// Direction of travel from the first point to the second, in degrees with pi taken as 3.14159,
+// not reduced (travel up and to the right comes out between 360 and 450); coordinates within
+// 0.001 of each other count as equal, which gives the exact axis directions.
+double DirectionAngle(double xFrom, double yFrom, double xTo, double yTo);
+
 // The arc of a polyline span from (x0, y0) to (x1, y1) with bulge b != 0 (the tangent of a
 // quarter of the included angle, positive counter-clockwise), running counter-clockwise from
 // startAngle to endAngle, both reduced to [0, 360); not yet split at 0 degrees. False when

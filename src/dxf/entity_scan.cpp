@@ -1,6 +1,4 @@
-#include "dxf/dxf_reader.h"
 #include "dxf/entity_handlers.h"
-#include "dxf/record_output.h"
 #include "dxf/text_conversion.h"
 
 namespace zeq {
@@ -39,12 +37,6 @@ void ScanEntities(DxfReaderState& state, SectionModel& model) {
 
 void ReadEntities(DxfReaderState& state, SectionModel& model) {
   if (FindEntities(state)) ScanEntities(state, model);
-}
-
-void ReadDxfFromMemory(std::string_view bytes, SectionModel& model) {
-  ReserveRecordsFor(bytes.size(), model);
-  DxfReaderState state(bytes);
-  ReadEntities(state, model);
 }
 
 }  // namespace zeq

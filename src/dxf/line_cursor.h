@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <bit>
 #include <cerrno>
 #include <cstddef>
@@ -8,6 +9,8 @@
 #include <cstring>
 #include <memory>
 #include <string_view>
+
+#include "dxf/input_limits.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -24,15 +27,23 @@ namespace zeq {
 // buffer that keeps the current group (a few hundred kilobytes, however large the file): a
 // drawing is read without ever holding the whole file, and the buffer stays in the caches.
 // Positions count from the start of the input in both cases.
+//
+// A line longer than kMaxLineBytes ends the input before that line, and so does a file that
+// passes its size limit where it does: the buffer never grows past a few such lines.
 class LineCursor {
  public:
+  // Why the input ended early, if it did.
+  enum class Overrun { kNone, kLineTooLong, kInputTooLarge };
+
   explicit LineCursor(std::string_view bytes) {
     const void* stop = bytes.empty() ? nullptr : std::memchr(bytes.data(), 0x1A, bytes.size());
     text_ = stop ? bytes.substr(0, static_cast<const char*>(stop) - bytes.data()) : bytes;
   }
 
-  // Reads `file` (open for reading, left open) from its current position.
-  explicit LineCursor(std::FILE* file) : file_(file) {}
+  // Reads `file` (open for reading, left open) from its current position, at most
+  // `maxInputBytes` of it.
+  explicit LineCursor(std::FILE* file, std::size_t maxInputBytes = kMaxInputBytes)
+      : file_(file), maxInputBytes_(maxInputBytes) {}
 
   // The next line; false, with an empty line, when nothing is left to read.
   bool ReadLine(std::string_view& line) {
@@ -40,6 +51,10 @@ class LineCursor {
       const char* begin = text_.data() + pos_;
       const std::size_t rest = text_.size() - pos_;
       const char* feed = rest > 0 ? FindLineFeed(begin, rest) : nullptr;
+      if ((feed ? static_cast<std::size_t>(feed - begin) : rest) > kMaxLineBytes) {
+        Stop(Overrun::kLineTooLong);
+        continue;
+      }
       // A line that runs past the buffer is finished once more of the file is in.
       if (!feed && file_ && Refill()) continue;
       if (rest == 0) {
@@ -78,6 +93,7 @@ class LineCursor {
         const char* feed = FindLineFeed(begin + 16, rest - 16);
         if (!feed) return false;
         secondEnd = static_cast<std::size_t>(feed - begin);
+        if (secondEnd > kMaxLineBytes) return false;  // ReadLine judges the line
       }
       first = {begin, firstEnd - (firstEnd > 0 && begin[firstEnd - 1] == '\r')};
       const char* secondBegin = begin + firstEnd + 1;
@@ -102,6 +118,7 @@ class LineCursor {
 
   // The errno of a failed file read, 0 if none failed. A failed read ends the input.
   int ReadError() const { return readError_; }
+  Overrun LimitOverrun() const { return overrun_; }
 
  private:
   static constexpr std::size_t kFirstBufferSize = std::size_t{1} << 18;
@@ -110,6 +127,10 @@ class LineCursor {
   // file; false when nothing more came.
   bool Refill() {
     if (atEnd_) return false;
+    if (base_ + text_.size() > maxInputBytes_) {
+      Stop(Overrun::kInputTooLarge);
+      return false;
+    }
     const std::size_t kept = keep_ > base_ ? keep_ - base_ : 0;
     const std::size_t filled = text_.size() - kept;
     if (filled == capacity_) {
@@ -123,9 +144,11 @@ class LineCursor {
     }
     base_ += kept;
     pos_ -= kept;
+    // One byte past the limit is enough to tell that the input passes it.
+    const std::size_t wanted = std::min(capacity_ - filled, maxInputBytes_ + 1 - (base_ + filled));
     errno = 0;
-    std::size_t got = std::fread(buffer_.get() + filled, 1, capacity_ - filled, file_);
-    if (got < capacity_ - filled) {
+    std::size_t got = std::fread(buffer_.get() + filled, 1, wanted, file_);
+    if (got < wanted) {
       atEnd_ = true;
       if (std::ferror(file_)) readError_ = errno != 0 ? errno : EIO;
     }
@@ -135,6 +158,13 @@ class LineCursor {
     }
     text_ = std::string_view(buffer_.get(), filled + got);
     return got > 0;
+  }
+
+  // Ends the input at the start of the current line.
+  void Stop(Overrun why) {
+    text_ = text_.substr(0, pos_);
+    atEnd_ = true;
+    overrun_ = why;
   }
 
   // Most lines of a drawing are a few bytes long: look at the first 32 a word at a time
@@ -185,8 +215,10 @@ class LineCursor {
   std::size_t capacity_ = 0;
   std::size_t base_ = 0;  // position of text_[0] in the input
   std::size_t keep_ = 0;
+  std::size_t maxInputBytes_ = kMaxInputBytes;
   bool atEnd_ = false;
   int readError_ = 0;
+  Overrun overrun_ = Overrun::kNone;
 };
 
 // Reads the next group, its code line and then its value line; the value line is read even

@@ -1,8 +1,9 @@
 #include "section_dlg.h"
 
-#include "contour/arc_flattening.h"
-#include "contour/region_assembly.h"
-#include "dxf/dxf_reader.h"
+#include "app/compute_section.h"
+#include "app/load_section.h"
+#include "app/toggle_region.h"
+#include "outer_contour_menu.h"
 #include "platform/error_box.h"
 #include "platform/file_dialog.h"
 #include "platform/paint_dc.h"
@@ -10,6 +11,31 @@
 #include "view/section_view.h"
 
 namespace zeq {
+namespace {
+
+// Whether the model now holds another drawing (none included). A reading that stopped part
+// way, or a refused file, leaves the previous regions and so their picture.
+bool DrawingReplaced(LoadStatus status) {
+  return status == LoadStatus::kOk || status == LoadStatus::kCannotOpen ||
+         status == LoadStatus::kOutOfMemory;
+}
+
+// The error box naming the file and the reason. A file that cannot be opened has simply
+// given nothing, and a read error keeps the box it has always had.
+void ReportLoadFailure(const std::string& path, const LoadResult& load) {
+  switch (load.status) {
+    case LoadStatus::kOk:
+    case LoadStatus::kCannotOpen:
+      return;
+    case LoadStatus::kReadError:
+      ReportFileReadError(path, load.errorNumber);
+      return;
+    default:
+      AfxMessageBox(FileReadErrorText(path, 0) + "\n" + LoadFailureReason(load));
+  }
+}
+
+}  // namespace
 
 CSectionDlg::CSectionDlg(CWnd* parent)
     : CDialog(IDD_SECTION_DIALOG, parent), icon_(LoadIcon(IDI_MAIN_ICON)) {}
@@ -75,28 +101,34 @@ void CSectionDlg::OnReadDxf() {
                          "DXF文件 (*.DXF)|*.dxf|所有文件(*.*)|*.*||");
   if (fileDialog.DoModal() != IDOK) return;
 
-  model_.endpoints.SetSize(0);
-  model_.segments.SetSize(0);
-  model_.arcs.SetSize(0);
-  ClearResults();
-
   const std::string path = fileDialog.GetPathName();
-  const DxfReadResult read = ReadDxf(path, model_);
-  // A failed read stops the command: the previous regions stay, and the error box names the
-  // file. A file that cannot be opened has simply given nothing, and the command goes on.
-  if (read.status == DxfReadStatus::kReadError) {
-    ReportFileReadError(path, read.errorNumber);
-    return;
-  }
-  FlattenArcs(model_);
-  BuildRegions(model_);
-  InvalidateRect(nullptr, TRUE);
+  LoadOptions options;
+  options.regularFileOnly = true;
+  const LoadResult load = LoadSection(path, model_, options);
+  // A folder, a device or a FIFO is refused before it is touched: the results stay too.
+  if (load.status != LoadStatus::kNotRegularFile) ClearResults();
+  if (DrawingReplaced(load.status)) InvalidateRect(nullptr, TRUE);
+  ReportLoadFailure(path, load);
 }
 
 void CSectionDlg::OnCompute() {
-  const SectionProperties properties = ComputeProperties(model_);
+  const SectionProperties properties = ComputeSection(model_);
   ShowResults(properties);
   InvalidateRect(nullptr, TRUE);
+}
+
+void CSectionDlg::OnDefineShape() { COuterContourMenu(model_).TrackAtCursor(this); }
+
+BOOL CSectionDlg::PreTranslateMessage(MSG* msg) {
+  if (msg->message == WM_COMMAND) {
+    const int i = COuterContourMenu::RegionOfCommand(model_, LOWORD(msg->wParam));
+    if (i >= 0) {
+      ToggleRegion(model_, i);
+      InvalidateRect(nullptr, TRUE);
+      ClearResults();
+    }
+  }
+  return CDialog::PreTranslateMessage(msg);
 }
 
 void CSectionDlg::ClearResults() {

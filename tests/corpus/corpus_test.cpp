@@ -6,20 +6,18 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <memory>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/code_page.h"
+#include "app/load_section.h"
 #include "cli/cli_run.h"
 #include "cli/output_format.h"
-#include "contour/arc_flattening.h"
-#include "contour/region_assembly.h"
-#include "dxf/dxf_reader.h"
-#include "app/code_page.h"
 #include "properties/result_text.h"
 #include "properties/section_properties.h"
 #include "reference/literal_pipeline.h"
@@ -64,9 +62,7 @@ TEST(Corpus, FastPipelineAndCliEqualTheLiteralReading) {
     testing::LiteralReadCommand(Bytes(path), *literal);
 
     auto fast = std::make_unique<SectionModel>();
-    ASSERT_EQ(ReadDxf(path.string(), *fast).status, DxfReadStatus::kOk);
-    FlattenArcs(*fast);
-    BuildRegions(*fast);
+    ASSERT_EQ(LoadSection(path.string(), *fast).status, LoadStatus::kOk);
 
     ASSERT_EQ(fast->regionCount, literal->regionCount);
     for (int i = 0; i < fast->regionCount; ++i) {

@@ -35,6 +35,7 @@ namespace {
 
 // The read command and the compute command on one drawing, with what each stage left.
 struct Outcome {
+  DxfReadStatus readStatus = DxfReadStatus::kOk;
   std::vector<Segment> segmentsRead;
   std::vector<Arc> arcsRead;
   int segmentsFlattened = 0;
@@ -46,9 +47,11 @@ Outcome RunPipeline(const std::string& bytes) {
   Outcome o;
   o.model = std::make_unique<SectionModel>();
   SectionModel& m = *o.model;
-  ReadDxfFromMemory(bytes, m);
+  o.readStatus = ReadDxfFromMemory(bytes, m).status;
   o.segmentsRead = m.segments.Storage();
   o.arcsRead = m.arcs.Storage();
+  // As in the read command, a reading that stopped early is not assembled.
+  if (o.readStatus != DxfReadStatus::kOk) return o;
   FlattenArcs(m);
   o.segmentsFlattened = m.segments.GetSize();
   BuildRegions(m);
@@ -198,12 +201,19 @@ const std::map<std::string, Expectation>& Expectations() {
          EXPECT_EQ(o.segmentsFlattened, kMaxChordsPerArc);
          EXPECT_LE(o.model->regionCount, kMaxRegions);
        }},
-      {"ThirtyMegabyteLine", [](auto&, const Outcome& o) { ExpectRectangle20By10(o); }},
-      // The 30 MB run of sevens overflows, so that line is left out.
+      // A line past the 1 MiB limit ends the reading before it, with the reason.
+      {"ThirtyMegabyteLine",
+       [](auto&, const Outcome& o) {
+         EXPECT_EQ(o.readStatus, DxfReadStatus::kLineTooLong);
+         ExpectNothingRead(o);
+       }},
       {"ThirtyMegabyteDigitRun",
        [](auto&, const Outcome& o) {
-         EXPECT_EQ(o.segmentsRead.size(), 4u);
-         ExpectRectangle20By10(o);
+         EXPECT_EQ(o.readStatus, DxfReadStatus::kLineTooLong);
+         const std::vector<Segment> box = {
+             {0, 0, 20, 0}, {20, 0, 20, 10}, {20, 10, 0, 10}, {0, 10, 0, 0}};
+         EXPECT_EQ(o.segmentsRead, box);
+         EXPECT_EQ(o.model->regionCount, 0);
        }},
       // 105 squares 2 x 2, 3 apart: walking stops at 100 regions, leftmost first; region 0
       // counts +4 mm2 and 99 holes -4 mm2 each.
@@ -459,6 +469,9 @@ TEST(DamagedFile, ErrorsNameTheReasonAndKeepThePreviousDrawing) {
 #ifndef _WIN32
       // The process's own memory image fails to read at address 0.
       {"read error", "/proc/self/mem", DxfReadStatus::kReadError, EIO},
+      // Endless and without a line feed: its first line passes the limit, and the buffer
+      // stops growing there instead of growing until memory runs out.
+      {"endless line", "/dev/zero", DxfReadStatus::kLineTooLong, 0},
 #endif
   };
   for (const Row& row : rows) {
@@ -482,8 +495,7 @@ std::string WriteFile(const std::filesystem::path& path, const std::string& byte
 
 void ExpectFileReadsLikeMemory(const std::string& path, const std::string& bytes) {
   SectionModel fromFile, fromMemory;
-  ASSERT_EQ(ReadDxf(path, fromFile).status, DxfReadStatus::kOk);
-  ReadDxfFromMemory(bytes, fromMemory);
+  EXPECT_EQ(ReadDxf(path, fromFile).status, ReadDxfFromMemory(bytes, fromMemory).status);
   EXPECT_EQ(fromFile.segments, fromMemory.segments);
   EXPECT_EQ(fromFile.arcs, fromMemory.arcs);
 }

@@ -20,24 +20,25 @@
 #include <string>
 #include <vector>
 
-#include "contour/arc_flattening.h"
-#include "contour/region_assembly.h"
-#include "contour/region_orientation.h"
+#include "app/compute_section.h"
+#include "app/load_section.h"
+#include "app/toggle_region.h"
 #include "damaged/damaged_inputs.h"
-#include "dxf/dxf_reader.h"
 #include "properties/result_text.h"
-#include "properties/section_properties.h"
 
 namespace {
 
-// What the dialog does with a file: read, flatten, assemble, toggle region 0, compute, texts.
+// What the dialog does with a file: read, toggle region 0, compute, texts. A reading that
+// stops at an input limit has its defined result; one that cannot open or read has failed.
 int RunCommands(const char* path) {
   auto model = std::make_unique<zeq::SectionModel>();
-  if (zeq::ReadDxf(path, *model).status != zeq::DxfReadStatus::kOk) return 2;
-  zeq::FlattenArcs(*model);
-  zeq::BuildRegions(*model);
-  if (model->regionCount > 0) zeq::OrientRegion(model->regions[0], model->regions[0][0].n == 0);
-  const zeq::SectionProperties p = zeq::ComputeProperties(*model);
+  const zeq::LoadStatus status = zeq::LoadSection(path, *model).status;
+  if (status == zeq::LoadStatus::kCannotOpen || status == zeq::LoadStatus::kReadError ||
+      status == zeq::LoadStatus::kOutOfMemory) {
+    return 2;
+  }
+  zeq::ToggleRegion(*model, 0);
+  const zeq::SectionProperties p = zeq::ComputeSection(*model);
   const std::string text = zeq::FormatClipboardText(p);
   return text.empty() ? 3 : 0;
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <random>
 #include <string>
 #include <vector>
@@ -45,12 +46,84 @@ TEST(LineCursorTest, SplitsLikeATextModeRead) {
   for (const LineCase& c : cases) EXPECT_EQ(AllLines(c.bytes), c.lines) << c.name;
 }
 
-TEST(LineCursorTest, LinesHaveNoLengthLimit) {
-  const std::string longLine(3'000'000, 'x');
-  const std::vector<std::string> lines = AllLines("a\n" + longLine + "\r\nb");
-  ASSERT_EQ(lines.size(), 3u);
-  EXPECT_EQ(lines[1], longLine);
-  EXPECT_EQ(lines[2], "b");
+// Lines up to the limit are read whole, from memory and through the file buffer, which must
+// grow for them; a longer one ends the input right before it.
+TEST(LineCursorTest, LinesUpToTheLengthLimit) {
+  const std::string longest(kMaxLineBytes, 'x');
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::vector<std::string> lines;
+    LineCursor::Overrun overrun;
+  };
+  const std::vector<Case> cases = {
+      {"the longest line",
+       "a\n" + longest + "\nb",
+       {"a", longest, "b"},
+       LineCursor::Overrun::kNone},
+      {"the longest last line", "a\n" + longest, {"a", longest}, LineCursor::Overrun::kNone},
+      {"one byte more", "a\n" + longest + "y\nb\n", {"a"}, LineCursor::Overrun::kLineTooLong},
+      {"a CR counts", "a\n" + longest + "\r\nb\n", {"a"}, LineCursor::Overrun::kLineTooLong},
+      {"one byte more at the end", "a\n" + longest + "y", {"a"}, LineCursor::Overrun::kLineTooLong},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LineCursor inMemory(c.bytes);
+    std::FILE* file = std::tmpfile();
+    ASSERT_NE(file, nullptr);
+    ASSERT_EQ(std::fwrite(c.bytes.data(), 1, c.bytes.size(), file), c.bytes.size());
+    std::rewind(file);
+    LineCursor fromFile(file);
+    for (LineCursor* cursor : {&inMemory, &fromFile}) {
+      std::vector<std::string> lines;
+      std::string_view line;
+      while (cursor->ReadLine(line)) lines.emplace_back(line);
+      EXPECT_EQ(lines, c.lines);
+      EXPECT_EQ(cursor->LimitOverrun(), c.overrun);
+      EXPECT_FALSE(cursor->ReadLine(line)) << "the input stays ended";
+    }
+    std::fclose(file);
+  }
+}
+
+// A file is read up to its size limit: the whole of it at the limit; past it the input ends
+// where the reading stopped, with the reason.
+TEST(LineCursorTest, FileUpToTheSizeLimit) {
+  std::string bytes;
+  for (int i = 0; i < 100000; ++i) bytes += std::to_string(i) + "\n";
+  std::FILE* file = std::tmpfile();
+  ASSERT_NE(file, nullptr);
+  ASSERT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), file), bytes.size());
+  for (const std::size_t limit : {bytes.size(), bytes.size() - 1, bytes.size() / 2}) {
+    SCOPED_TRACE(limit);
+    std::rewind(file);
+    LineCursor cursor(file, limit);
+    std::size_t count = 0, through = 0;
+    std::string_view line;
+    bool inOrder = true;
+    while (cursor.ReadLine(line)) {
+      inOrder = inOrder && line == std::to_string(count++);
+      through += line.size() + 1;
+    }
+    EXPECT_TRUE(inOrder);
+    EXPECT_LE(through, limit + 1) << "nothing past the byte that passes the limit";
+    EXPECT_EQ(cursor.LimitOverrun(), limit == bytes.size() ? LineCursor::Overrun::kNone
+                                                           : LineCursor::Overrun::kInputTooLarge);
+    if (limit == bytes.size() / 2) EXPECT_GT(through, limit / 2);
+  }
+  std::fclose(file);
+}
+
+// An endless line (the zero device) ends at the limit instead of growing the buffer forever.
+TEST(LineCursorTest, EndlessLineStopsAtTheLimit) {
+  std::FILE* zeros = std::fopen("/dev/zero", "rb");
+  ASSERT_NE(zeros, nullptr);
+  LineCursor cursor(zeros);
+  std::string_view line;
+  EXPECT_FALSE(cursor.ReadLine(line));
+  EXPECT_EQ(cursor.LimitOverrun(), LineCursor::Overrun::kLineTooLong);
+  EXPECT_EQ(cursor.ReadError(), 0);
+  std::fclose(zeros);
 }
 
 TEST(ReadGroupPairTest, LookAheadReturnsTheSameGroupAgain) {

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include "platform/clipboard.h"
 #include "resource.h"
 #include "ui_test_support.h"
@@ -145,12 +148,13 @@ TEST_F(ReadCompute, ReadErrorShowsFileErrorBoxAndKeepsPreviousRegions) {
   const SectionModel before = dialog.Model();
   const int paintsBefore = dialog.FullPaints();
 
-  // A folder opens like a file here, and its first read fails.
-  Read(dialog, Folder());
+  // The process's own memory image is a regular file that opens, and its first read fails
+  // (address 0 is never mapped).
+  const std::string failing = "/proc/self/mem";
+  Read(dialog, failing);
   ASSERT_EQ(messageBoxes.shown.size(), 1u);
   const std::string& text = messageBoxes.shown[0].text;
-  EXPECT_EQ(text.rfind("读取文件 “" + Folder() + "” 时发生意外错误。", 0), 0u) << text;
-  EXPECT_GT(text.size(), ("读取文件 “" + Folder() + "” 时发生意外错误。").size());  // the reason
+  EXPECT_EQ(text, "读取文件 “" + failing + "” 时发生意外错误。\n" + std::strerror(EIO));
   EXPECT_FALSE(messageBoxes.shown[0].caption.empty());
 
   EXPECT_EQ(BoxTexts(dialog), kEmptyBoxes);
