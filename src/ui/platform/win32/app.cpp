@@ -62,6 +62,16 @@ void EnsureDesktopApplication() {
                                    wake.hInstance, nullptr);
 }
 
+void RunPostedTasks() {
+  // Bounded: a task may post another, which waits for the next loop.
+  ::MSG msg;
+  for (int i = 0;
+       i < 64 && ::PeekMessageW(&msg, WakeWindow(), kRunTask, kRunTaskWithContext, PM_REMOVE);
+       ++i) {
+    ::DispatchMessageW(&msg);
+  }
+}
+
 void ProcessPendingEvents() {
   EnsureDesktopApplication();
   for (int round = 0; round < 4; ++round) {

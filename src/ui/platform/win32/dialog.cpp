@@ -1,12 +1,15 @@
 #include "platform/dialog.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/message_queue.h"
 #include "platform/win32/dlg_template_bytes.h"
 #include "platform/win32/gdi_surface.h"
 #include "platform/wnd_impl.h"
+#include "view/dc.h"
+#include "view/view_frame.h"
 // clang-format off
 #include "platform/win32/win32_bridge.h"
 // clang-format on
@@ -84,6 +87,11 @@ void CentreOnWorkArea(::HWND hwnd) {
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+bool IsSongFace(const char* face) {
+  const std::string f = face != nullptr ? face : "";
+  return f == "宋体" || f == "SimSun";
+}
+
 }  // namespace
 
 void DispatchDesktopMessage(::MSG& msg) {
@@ -119,6 +127,24 @@ void CDialog::CreateNativeWindow(const DialogTemplate& t) {
   ::MapDialogRect(native->hwnd, &units);
   impl_->baseUnitX = units.right;
   impl_->baseUnitY = units.bottom;
+  if (IsSongFace(t.fontFace)) {
+    // 宋体's own base units, 6 x 12 at 96 dots per inch, scaled to the screen's resolution:
+    // where the desktop has to draw another Song face in its place (whose line height may
+    // round to 13), the dialog keeps the layout it has with 宋体 itself.
+    const ::HDC screen = ::GetDC(nullptr);
+    const int dpi = ::GetDeviceCaps(screen, LOGPIXELSY);
+    ::ReleaseDC(nullptr, screen);
+    impl_->baseUnitX = MulDiv(kDialogFontBaseUnits.x, dpi, 96);
+    impl_->baseUnitY = MulDiv(kDialogFontBaseUnits.y, dpi, 96);
+  }
+  // The client area at the template's size in those units.
+  RECT client{0, 0, t.cx, t.cy};
+  MapDialogRect(&client);
+  ::RECT frame{0, 0, client.right, client.bottom};
+  ::AdjustWindowRectEx(&frame, static_cast<::DWORD>(::GetWindowLongPtrW(native->hwnd, GWL_STYLE)),
+                       FALSE, static_cast<::DWORD>(::GetWindowLongPtrW(native->hwnd, GWL_EXSTYLE)));
+  ::SetWindowPos(native->hwnd, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   CentreOnWorkArea(native->hwnd);
 }
 
@@ -153,6 +179,7 @@ void CDialog::RunModalLoop() {
     }
     DispatchDesktopMessage(msg);
   }
+  RunPostedTasks();
   if (owner != nullptr) ::EnableWindow(owner, TRUE);
 }
 

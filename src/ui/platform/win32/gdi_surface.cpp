@@ -22,10 +22,20 @@ GdiSurface::GdiSurface(::HDC hdc, ::HFONT font) : hdc_(hdc) {
   ::SetMapMode(hdc_, MM_TEXT);
   ::SetBkMode(hdc_, TRANSPARENT);
   ::SetTextAlign(hdc_, TA_LEFT | TA_TOP | TA_NOUPDATECP);
-  if (font != nullptr) ::SelectObject(hdc_, font);
+  // The labels are drawn like a device font: whole pixels in the text colour.
+  if (font != nullptr) {
+    ::LOGFONTW face{};
+    ::GetObjectW(font, sizeof face, &face);
+    face.lfQuality = NONANTIALIASED_QUALITY;
+    font_ = ::CreateFontIndirectW(&face);
+    ::SelectObject(hdc_, font_);
+  }
 }
 
-GdiSurface::~GdiSurface() { ::RestoreDC(hdc_, savedState_); }
+GdiSurface::~GdiSurface() {
+  ::RestoreDC(hdc_, savedState_);
+  if (font_ != nullptr) ::DeleteObject(font_);
+}
 
 void GdiSurface::FillRect(const RECT& rect, COLORREF color) {
   const ::RECT r{rect.left, rect.top, rect.right, rect.bottom};

@@ -29,6 +29,7 @@ class GdiSurface : public DrawSurface {
  private:
   HDC__* hdc_;
   int savedState_;
+  HFONT__* font_ = nullptr;
 };
 
 }  // namespace zeq

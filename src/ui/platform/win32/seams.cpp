@@ -6,17 +6,23 @@
 
 namespace zeq {
 
-// The desktop's own ways in: a key and the close box arrive through the thread's queue, as
-// the keyboard and the window frame deliver them, and so pass the dialog's loop.
+// The desktop's own ways in, delivered now: a key reaches the dialog's loop as the keyboard
+// delivers it to the focused window, the close box sends the window's close command.
 
 void DeliverKeyPress(CWnd* window, int virtualKey) {
-  if (const ::HWND hwnd = HwndOf(window)) {
-    ::PostMessageW(hwnd, WM_KEYDOWN, static_cast<::WPARAM>(virtualKey), 1);
-  }
+  const ::HWND hwnd = HwndOf(window);
+  if (hwnd == nullptr) return;
+  ::MSG msg{};
+  msg.hwnd = hwnd;
+  msg.message = WM_KEYDOWN;
+  msg.wParam = static_cast<::WPARAM>(virtualKey);
+  msg.lParam = 1;
+  msg.time = ::GetMessageTime();
+  DispatchDesktopMessage(msg);
 }
 
 void DeliverCloseBox(CWnd* dialog) {
-  if (const ::HWND hwnd = HwndOf(dialog)) ::PostMessageW(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+  if (const ::HWND hwnd = HwndOf(dialog)) ::SendMessageW(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
 }
 
 void SetWindowMinimized(CWnd* window, bool minimized) {

@@ -41,4 +41,8 @@ std::string Utf8FromWide(const wchar_t* text, int length = -1);
 // manager go to it; everything else is dispatched.
 void DispatchDesktopMessage(::MSG& msg);
 
+// Runs the layer's tasks already posted to the thread (RunSoon, the dialog's wake-ups): an
+// ending dialog loop hands them over at once, as an event loop delivers a posted batch.
+void RunPostedTasks();
+
 }  // namespace zeq

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/message_queue.h"
+#include "platform/win32/gdi_surface.h"
 #include "view/dc.h"
 // clang-format off
 #include "platform/win32/win32_bridge.h"
@@ -58,9 +59,31 @@ void CWnd::GetWindowRect(RECT* rect) const {
   *rect = {r.left, r.top, r.right, r.bottom};
 }
 
+namespace {
+
+// A minimised dialog keeps the client area it has when restored: its paint (the icon,
+// centred) is worked in that area.
+bool RestoredClientRect(::HWND hwnd, ::RECT* client) {
+  if (!::IsIconic(hwnd)) return false;
+  ::WINDOWPLACEMENT placement{};
+  placement.length = sizeof placement;
+  if (!::GetWindowPlacement(hwnd, &placement)) return false;
+  ::RECT frame{0, 0, 0, 0};
+  ::AdjustWindowRectEx(&frame, static_cast<::DWORD>(::GetWindowLongPtrW(hwnd, GWL_STYLE)), FALSE,
+                       static_cast<::DWORD>(::GetWindowLongPtrW(hwnd, GWL_EXSTYLE)));
+  const ::RECT& normal = placement.rcNormalPosition;
+  *client = {0, 0, (normal.right - normal.left) - (frame.right - frame.left),
+             (normal.bottom - normal.top) - (frame.bottom - frame.top)};
+  return true;
+}
+
+}  // namespace
+
 void CWnd::GetClientRect(RECT* rect) const {
   ::RECT r{};
-  if (const ::HWND hwnd = HwndOf(this)) ::GetClientRect(hwnd, &r);
+  if (const ::HWND hwnd = HwndOf(this)) {
+    if (!RestoredClientRect(hwnd, &r)) ::GetClientRect(hwnd, &r);
+  }
   *rect = {r.left, r.top, r.right, r.bottom};
 }
 
@@ -107,8 +130,13 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   const ::HWND hwnd = HwndOf(this);
   switch (message) {
     case BM_CLICK:
-      // The button's own click: it notifies the dialog, whose loop takes the command.
-      if (hwnd != nullptr) ::SendMessageW(hwnd, BM_CLICK, 0, 0);
+      // A click by the program: the button's notification to the dialog, whose loop takes
+      // the command; the focus stays where it is, as no mouse was involved.
+      if (hwnd != nullptr && impl_->controlClass == ControlClass::kButton) {
+        ::SendMessageW(::GetParent(hwnd), WM_COMMAND,
+                       MAKEWPARAM(static_cast<unsigned>(impl_->id), BN_CLICKED),
+                       reinterpret_cast<::LPARAM>(hwnd));
+      }
       return 0;
     case WM_SETICON: {
       HICON& slot = wParam == ICON_BIG ? impl_->bigIcon : impl_->smallIcon;
@@ -140,12 +168,15 @@ ClientImage CWnd::CaptureClientArea() {
   ClientImage image;
   const ::HWND hwnd = HwndOf(this);
   if (hwnd == nullptr) return image;
-  // The client area as the screen shows it after a full repaint, controls included.
-  ::RedrawWindow(hwnd, nullptr, nullptr,
-                 RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-  PumpQueue();
   ::RECT client;
-  ::GetClientRect(hwnd, &client);
+  const bool iconic = RestoredClientRect(hwnd, &client);
+  if (!iconic) {
+    // The client area as the screen shows it after a full repaint, controls included.
+    ::RedrawWindow(hwnd, nullptr, nullptr,
+                   RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    PumpQueue();
+    ::GetClientRect(hwnd, &client);
+  }
   image.width = client.right;
   image.height = client.bottom;
   if (image.width <= 0 || image.height <= 0) return image;
@@ -161,7 +192,18 @@ ClientImage CWnd::CaptureClientArea() {
   const ::HDC memory = ::CreateCompatibleDC(screen);
   const ::HBITMAP bitmap = ::CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
   const ::HGDIOBJ old = ::SelectObject(memory, bitmap);
-  ::BitBlt(memory, 0, 0, image.width, image.height, screen, 0, 0, SRCCOPY);
+  if (iconic) {
+    // The desktop shows no client area of a minimised window: its paint goes to the image.
+    const ::RECT all{0, 0, image.width, image.height};
+    ::FillRect(memory, &all, ::GetSysColorBrush(COLOR_3DFACE));
+    impl_->updateRect = {0, 0, image.width, image.height};
+    impl_->paintSurface = std::make_unique<GdiSurface>(memory, impl_->native->font);
+    RouteMessage(MSG{this, WM_PAINT, 0, 0});
+    impl_->paintSurface.reset();
+    impl_->updateRect = {};
+  } else {
+    ::BitBlt(memory, 0, 0, image.width, image.height, screen, 0, 0, SRCCOPY);
+  }
   ::GdiFlush();
   image.pixels.resize(static_cast<std::size_t>(image.width) * image.height);
   const auto* row = static_cast<const std::uint32_t*>(bits);
