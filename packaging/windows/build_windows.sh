@@ -26,7 +26,8 @@ done
 # display, and Wine's server keeps the display it was started on.
 if [ -z "${ZEQ_WIN_ON_DISPLAY:-}" ]; then
   ZEQ_WIN_ON_DISPLAY=1 exec xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" \
-    "$0" --build "$build" --linux-cli "$linux_cli" --corpus "$corpus" --jobs "$jobs"
+    "$PWD/packaging/windows/build_windows.sh" --build "$build" --linux-cli "$linux_cli" \
+    --corpus "$corpus" --jobs "$jobs"
 fi
 
 version=1.0.0.2
