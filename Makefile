@@ -16,10 +16,11 @@ FUZZ_TIME ?= 60
 FUZZ_TIMEOUT ?= 2
 FUZZ_PACKAGES = clang libclang-rt-14-dev llvm python3
 # The Windows build: the cross compiler, Wine and its fonts to run the programs and tests,
-# Xvfb for the dialog, NSIS and zip to package, Python to compare the outputs.
+# Xvfb (with xauth for xvfb-run) for the dialog, openbox, xdotool, xclip and ImageMagick to
+# drive zeq.exe and take its picture, NSIS and zip to package, Python to compare the outputs.
 WIN_BUILD ?= build-win
-WIN_PACKAGES = g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64 xvfb nsis zip \
-               python3 fonts-wine fonts-arphic-uming
+WIN_PACKAGES = g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64 xvfb xauth nsis zip \
+               python3 fonts-wine fonts-arphic-uming openbox xdotool xclip imagemagick
 ZEQ_DXF_CORPUS ?= ../shared/dxf-corpus
 # The sheet run compares with ezdxf, measures peak memory and profiles.
 BENCH_PACKAGES = python3 python3-ezdxf time linux-perf
@@ -101,9 +102,10 @@ measure-bounds: configure
 	cmake --build $(BUILD) -j $(JOBS) --target damaged_bounds
 	$(BUILD)/tests/damaged/damaged_bounds
 
-# zeq-cli.exe and the core and CLI tests, built with mingw-w64 and run under Wine; zeq-cli.exe
-# against the Linux zeq-cli on the examples and the corpus; zeq-1.0.0.2-win64.zip and the
-# installer, which is installed and uninstalled under Wine.
+# zeq-cli.exe, zeq.exe and the tests, built with mingw-w64 and run under Wine on a virtual
+# screen; zeq.exe driven through a read and a computation; zeq-cli.exe against the Linux
+# zeq-cli on the examples and the corpus; zeq-1.0.0.2-win64.zip and the installer, which is
+# installed and uninstalled under Wine.
 windows: deps-windows build
 	packaging/windows/build_windows.sh --build $(WIN_BUILD) --linux-cli $(BUILD)/src/cli/zeq-cli \
 	  --corpus $(ZEQ_DXF_CORPUS) --jobs $(JOBS)

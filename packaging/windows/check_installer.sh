@@ -2,10 +2,13 @@
 # Installs ZEQ silently into the current Wine prefix, checks the programs, the Start-menu
 # folder and the "Open with" entry, runs the installed zeq-cli.exe, then uninstalls and
 # checks that all of it is gone.
-#   check_installer.sh WINE SETUP.EXE
+#   check_installer.sh WINE SETUP.EXE [-DHAVE_ZEQ_EXE]
+# With -DHAVE_ZEQ_EXE (the package holds the dialog) zeq.exe, its Start-menu entry and the
+# Open-with command that names it are checked too.
 set -euo pipefail
 wine="$1"
 setup="$2"
+have_zeq="${3:-}"
 drive="$WINEPREFIX/drive_c"
 dir="$drive/Program Files/ZEQ"
 menu="$drive/ProgramData/Microsoft/Windows/Start Menu/Programs/ZEQ"
@@ -20,6 +23,11 @@ done
 "$wine" reg query 'HKLM\Software\Classes\.dxf\OpenWithProgids' /v ZEQ.Drawing >/dev/null ||
   fail "no Open-with entry for .dxf"
 "$wine" reg query "$progid" | grep -q 'zeq' || fail "the Open-with command names no ZEQ program"
+if [ "$have_zeq" = -DHAVE_ZEQ_EXE ]; then
+  [ -f "$dir/zeq.exe" ] || fail "not installed: zeq.exe"
+  [ -f "$menu/ZEQ.lnk" ] || fail "no Start-menu entry for zeq.exe"
+  "$wine" reg query "$progid" | grep -qi 'zeq\.exe' || fail "the Open-with command is not zeq.exe"
+fi
 "$wine" "$dir/zeq-cli.exe" "C:\\Program Files\\ZEQ\\examples\\ibeam_fillets.dxf" |
   grep -q '^28\.49 ' || fail "the installed zeq-cli.exe gives no I-beam area"
 

@@ -1,6 +1,6 @@
 #include "platform/win32/dlg_template_bytes.h"
 
-#include "platform/dialog_template.h"
+#include "dialog_template.h"
 
 namespace zeq::win32 {
 
