@@ -518,4 +518,13 @@ CadLoopSet FindCadLoops(const CadDrawing& d) {
   return set;
 }
 
+bool ToggleCadLoop(CadLoopSet& loops, int index) {
+  if (index < 0 || static_cast<std::size_t>(index) >= loops.loops.size()) return false;
+  CadLoop& loop = loops.loops[static_cast<std::size_t>(index)];
+  std::reverse(loop.edges.begin(), loop.edges.end());
+  for (CadLoopEdge& e : loop.edges) e.reversed = !e.reversed;
+  loop.role = loop.role == CadLoopRole::kMaterial ? CadLoopRole::kHole : CadLoopRole::kMaterial;
+  return true;
+}
+
 }  // namespace zeq::cad
