@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <limits>
 #include <numbers>
 #include <vector>
@@ -16,28 +17,36 @@ constexpr double kIsotropic = 1e-11;
 constexpr int kMaxDepth = 60;
 
 // One piece of a boundary as its loop runs it: an edge of the drawing or the straight gap
-// between two consecutive ends.
+// between two consecutive ends (kept in a deque so that the pointers stay valid).
 struct Piece {
-  CadEdge edge;
+  const CadEdge* edge = nullptr;
   bool reversed = false;
 };
 
-std::vector<Piece> CollectPieces(const CadDrawing& d, const CadLoopSet& loops) {
-  std::vector<Piece> pieces;
+struct Pieces {
+  std::vector<Piece> list;
+  std::deque<CadEdge> gaps;
+};
+
+Pieces CollectPieces(const CadDrawing& d, const CadLoopSet& loops) {
+  Pieces pieces;
+  std::size_t count = 0;
+  for (const CadLoop& loop : loops.loops) count += loop.edges.size();
+  pieces.list.reserve(count);
   for (const CadLoop& loop : loops.loops) {
     const std::size_t n = loop.edges.size();
     for (std::size_t k = 0; k < n; ++k) {
       const CadLoopEdge& le = loop.edges[k];
       const CadEdge& e = d.edges[le.edge];
-      pieces.push_back({e, le.reversed});
+      pieces.list.push_back({&e, le.reversed});
       const CadLoopEdge& next = loop.edges[(k + 1) % n];
       const CadPoint tail = le.reversed ? e.start : e.end;
       const CadPoint head = next.reversed ? d.edges[next.edge].end : d.edges[next.edge].start;
       if (tail.x != head.x || tail.y != head.y) {
-        CadEdge gap;
+        CadEdge& gap = pieces.gaps.emplace_back();
         gap.start = tail;
         gap.end = head;
-        pieces.push_back({gap, false});
+        pieces.list.push_back({&gap, false});
       }
     }
   }
@@ -253,51 +262,69 @@ double BezierSpeed(const std::vector<double>& x, const std::vector<double>& y,
   return std::hypot(vx, vy);
 }
 
-// The moments of the edge between its parameter fractions lo and hi, in its direction.
-CadMoments SubEdgeMoments(const CadDrawing& d, const CadEdge& e, double lo, double hi, CadPoint o) {
-  if (lo == 0 && hi == 1) return EdgeMoments(d, e, o);
-  switch (e.kind) {
-    case CadEdgeKind::kLine: {
+// The edge mirrored in the line y = x, with the same parameter fractions: lines and Bézier
+// pieces swap their coordinates, a circular arc's angle t becomes pi/2 - t and an elliptical
+// arc's parameter t becomes -t (its minor direction turns over).
+CadEdge Transposed(const CadEdge& e) {
+  CadEdge t = e;
+  t.start = {e.start.y, e.start.x};
+  t.end = {e.end.y, e.end.x};
+  t.center = {e.center.y, e.center.x};
+  t.majorAxis = {e.majorAxis.y, e.majorAxis.x};
+  if (e.kind == CadEdgeKind::kCircularArc) {
+    t.startAngle = std::numbers::pi / 2 - e.startAngle;
+    t.sweep = -e.sweep;
+  } else if (e.kind == CadEdgeKind::kEllipticalArc) {
+    t.startAngle = -e.startAngle;
+    t.sweep = -e.sweep;
+  }
+  return t;
+}
+
+// The moments of the edge between its parameter fractions lo and hi, in its direction; of
+// its mirror image in y = x when transposed (origin o then in the mirrored coordinates).
+CadMoments SubEdgeMoments(const CadDrawing& d, const CadEdge& edge, double lo, double hi,
+                          CadPoint o, bool transposed) {
+  if (edge.kind != CadEdgeKind::kBezier) {
+    const CadEdge e = transposed ? Transposed(edge) : edge;
+    if (lo == 0 && hi == 1) return EdgeMoments(d, e, o);
+    if (e.kind == CadEdgeKind::kLine) {
       const CadPoint p = lo == 0 ? e.start : PointAt(d, e, lo);
       const CadPoint q = hi == 1 ? e.end : PointAt(d, e, hi);
       return LineMoments(p, q, o);
     }
-    case CadEdgeKind::kCircularArc:
-    case CadEdgeKind::kEllipticalArc: {
-      CadEdge sub = e;
-      sub.startAngle = e.startAngle + lo * e.sweep;
-      sub.sweep = (hi - lo) * e.sweep;
-      return EdgeMoments(d, sub, o);
-    }
-    case CadEdgeKind::kBezier: {
-      std::vector<double> x, y, w;
-      HomogeneousPoles(d, e, x, y, w);
-      std::vector<double> l, r;
-      // [0, hi], then its part from lo / hi.
-      const auto cut = [&](std::vector<double>& c) {
-        if (hi < 1) {
-          Split(c, hi, l, r);
-          c = l;
-        }
-        if (lo > 0) {
-          Split(c, lo / hi, l, r);
-          c = r;
-        }
-      };
-      cut(x);
-      cut(y);
-      cut(w);
-      CadDrawing scratch;
-      for (std::size_t k = 0; k < x.size(); ++k) {
-        scratch.poles.push_back({x[k] / w[k], y[k] / w[k]});
-        scratch.weights.push_back(w[k]);
-      }
-      CadEdge sub = e;
-      sub.firstPole = 0;
-      return EdgeMoments(scratch, sub, o);
-    }
+    CadEdge sub = e;
+    sub.startAngle = e.startAngle + lo * e.sweep;
+    sub.sweep = (hi - lo) * e.sweep;
+    return EdgeMoments(d, sub, o);
   }
-  return {};
+  if (lo == 0 && hi == 1 && !transposed) return EdgeMoments(d, edge, o);
+  std::vector<double> x, y, w;
+  HomogeneousPoles(d, edge, x, y, w);
+  if (transposed) std::swap(x, y);
+  std::vector<double> l, r;
+  // [0, hi], then its part from lo / hi.
+  const auto cut = [&](std::vector<double>& c) {
+    if (hi < 1) {
+      Split(c, hi, l, r);
+      c = l;
+    }
+    if (lo > 0) {
+      Split(c, lo / hi, l, r);
+      c = r;
+    }
+  };
+  cut(x);
+  cut(y);
+  cut(w);
+  CadDrawing scratch;
+  for (std::size_t k = 0; k < x.size(); ++k) {
+    scratch.poles.push_back({x[k] / w[k], y[k] / w[k]});
+    scratch.weights.push_back(w[k]);
+  }
+  CadEdge sub = edge;
+  sub.firstPole = 0;
+  return EdgeMoments(scratch, sub, o);
 }
 
 double Modulus(double inertia, double distance) {
@@ -307,35 +334,128 @@ double Modulus(double inertia, double distance) {
 
 double Gyration(double inertia, double area) { return std::sqrt(inertia / area) * 0.1; }
 
-// The cut x = c (vertical) or y = c that leaves half the area beyond it. The area beyond
-// falls monotonically from A at lo to 0 at hi: regula falsi (Illinois) on the bracket.
-double HalvingCut(const CadDrawing& d, const CadLoopSet& loops, bool vertical, double lo, double hi,
-                  double area, CadPoint centroid) {
-  const auto g = [&](double c) {
-    const CadPoint o = vertical ? CadPoint{c, centroid.y} : CadPoint{centroid.x, c};
-    return MomentsBeyond(d, loops, vertical, c, o).area - 0.5 * area;
-  };
-  double a = lo, b = hi, ga = 0.5 * area, gb = -0.5 * area;
-  int side = 0;
-  double t = 0.5 * (a + b);
-  for (int i = 0; i < 200; ++i) {
-    const double width = std::max(std::fabs(a), std::fabs(b));
-    if (!(b - a > 4 * std::numeric_limits<double>::epsilon() * width)) break;
-    t = (a * gb - b * ga) / (gb - ga);
-    if (!(t > a && t < b)) t = 0.5 * (a + b);
-    const double gt = g(t);
-    if (std::fabs(gt) <= 1e-15 * std::fabs(area)) break;
-    if ((gt > 0) == (ga > 0)) {
-      a = t, ga = gt;
-      if (side == -1) gb *= 0.5;
-      side = -1;
-    } else {
-      b = t, gb = gt;
-      if (side == 1) ga *= 0.5;
-      side = 1;
+// A range that holds the edge's x (vertical) or y values: exact for lines and conics, the
+// poles' range for Bézier pieces.
+void CoordinateRange(const CadDrawing& d, const CadEdge& e, bool vertical, double& lo, double& hi) {
+  const auto coord = [vertical](CadPoint p) { return vertical ? p.x : p.y; };
+  lo = std::min(coord(e.start), coord(e.end));
+  hi = std::max(coord(e.start), coord(e.end));
+  if (e.kind == CadEdgeKind::kBezier) {
+    for (std::uint32_t k = 0; k < e.poleCount; ++k) {
+      lo = std::min(lo, coord(d.poles[e.firstPole + k]));
+      hi = std::max(hi, coord(d.poles[e.firstPole + k]));
     }
+  } else if (e.kind != CadEdgeKind::kLine) {
+    hi = std::max(hi, EdgeReach(d, e, vertical ? 1 : 0, vertical ? 0 : 1));
+    lo = std::min(lo, -EdgeReach(d, e, vertical ? -1 : 0, vertical ? 0 : -1));
   }
-  return t;
+}
+
+// The section's pieces seen across the cuts of one direction: y = c, or x = c when vertical.
+// A vertical cut is taken as a horizontal one of the mirror image in y = x, so that the
+// pieces along every cut have dy = 0 and add nothing to the integrals: the moments of the
+// part beyond then do not depend on the origin's position along the cut's normal, and the
+// whole pieces beyond a cut can be summed once for every cut further back.
+class CutFrame {
+ public:
+  CutFrame(const CadDrawing& d, const std::vector<Piece>& pieces, bool vertical, CadPoint origin)
+      : d_(d), pieces_(pieces), vertical_(vertical) {
+    origin_ = vertical ? CadPoint{origin.y, origin.x} : origin;
+  }
+
+  // The moments beyond the cut (in the frame's coordinates, material positive) of the pieces
+  // `active`, and whole ones for those entirely beyond.
+  CadMoments Beyond(const std::vector<std::uint32_t>& active, double value) const {
+    CadMoments sum;
+    for (const std::uint32_t k : active) sum += PieceBeyond(k, value);
+    return sum;
+  }
+
+  // The moments of piece k beyond the cut.
+  CadMoments PieceBeyond(std::uint32_t k, double value) const {
+    const Piece& piece = pieces_[k];
+    const CadEdge& e = *piece.edge;
+    double lo, hi;
+    CoordinateRange(d_, e, vertical_, lo, hi);
+    if (hi <= value) return {};
+    if (lo >= value) return Whole(k);
+    std::vector<double> cuts = EdgeCrossings(d_, e, vertical_, value);
+    cuts.insert(cuts.begin(), 0.0);
+    cuts.push_back(1.0);
+    CadMoments sum;
+    for (std::size_t c = 0; c + 1 < cuts.size(); ++c) {
+      const CadPoint mid = PointAt(d_, e, 0.5 * (cuts[c] + cuts[c + 1]));
+      if ((vertical_ ? mid.x : mid.y) <= value) continue;
+      sum += SubEdgeMoments(d_, e, cuts[c], cuts[c + 1], origin_, vertical_);
+    }
+    return Signed(piece, sum);
+  }
+
+  CadMoments Whole(std::uint32_t k) const {
+    return Signed(pieces_[k], SubEdgeMoments(d_, *pieces_[k].edge, 0, 1, origin_, vertical_));
+  }
+
+  // The cut that leaves half the area beyond it, between lo and hi. The area beyond falls
+  // monotonically from A at lo to 0 at hi. Bisection first, while many pieces still cross
+  // the bracket; each step settles the pieces wholly beyond it (summed once) or before it
+  // (dropped). Regula falsi (Illinois) then finishes on the few that remain.
+  double HalvingCut(double lo, double hi, double area) const {
+    std::vector<std::uint32_t> active(pieces_.size());
+    for (std::uint32_t k = 0; k < active.size(); ++k) active[k] = k;
+    double settled = 0;
+    double a = lo, b = hi, ga = 0.5 * area, gb = -0.5 * area;
+    int side = 0;
+    double t = 0.5 * (a + b);
+    for (int i = 0; i < 300; ++i) {
+      const double width = std::max(std::fabs(a), std::fabs(b));
+      if (!(b - a > 4 * std::numeric_limits<double>::epsilon() * width)) break;
+      const bool bisect = active.size() > 64 && i < 100;
+      t = bisect ? 0.5 * (a + b) : (a * gb - b * ga) / (gb - ga);
+      if (!(t > a && t < b)) t = 0.5 * (a + b);
+      const double gt = settled + Beyond(active, t).area - 0.5 * area;
+      if (std::fabs(gt) <= 1e-15 * std::fabs(area)) break;
+      if ((gt > 0) == (ga > 0)) {
+        a = t, ga = gt;
+        if (side == -1 && !bisect) gb *= 0.5;
+        side = -1;
+      } else {
+        b = t, gb = gt;
+        if (side == 1 && !bisect) ga *= 0.5;
+        side = 1;
+      }
+      std::erase_if(active, [&](std::uint32_t k) {
+        double plo, phi;
+        CoordinateRange(d_, *pieces_[k].edge, vertical_, plo, phi);
+        if (phi <= a) return true;
+        if (plo >= b) {
+          settled += Whole(k).area;
+          return true;
+        }
+        return false;
+      });
+    }
+    return t;
+  }
+
+  // The frame's coordinate across the cut of the origin.
+  double OriginAcross() const { return origin_.y; }
+
+ private:
+  // Reversed pieces count negative; the mirror image runs the other way round.
+  CadMoments Signed(const Piece& piece, const CadMoments& m) const {
+    return piece.reversed != vertical_ ? -m : m;
+  }
+
+  const CadDrawing& d_;
+  const std::vector<Piece>& pieces_;
+  bool vertical_;
+  CadPoint origin_;
+};
+
+std::vector<std::uint32_t> AllPieces(std::size_t n) {
+  std::vector<std::uint32_t> all(n);
+  for (std::uint32_t k = 0; k < n; ++k) all[k] = k;
+  return all;
 }
 
 }  // namespace
@@ -450,37 +570,36 @@ double EdgeLength(const CadDrawing& d, const CadEdge& e) {
 
 CadMoments MomentsBeyond(const CadDrawing& d, const CadLoopSet& loops, bool vertical, double value,
                          CadPoint origin) {
-  CadMoments sum;
-  for (const Piece& piece : CollectPieces(d, loops)) {
-    const CadEdge& e = piece.edge;
-    std::vector<double> cuts = EdgeCrossings(d, e, vertical, value);
-    cuts.insert(cuts.begin(), 0.0);
-    cuts.push_back(1.0);
-    for (std::size_t k = 0; k + 1 < cuts.size(); ++k) {
-      const CadPoint mid = PointAt(d, e, 0.5 * (cuts[k] + cuts[k + 1]));
-      if ((vertical ? mid.x : mid.y) <= value) continue;
-      const CadMoments m = SubEdgeMoments(d, e, cuts[k], cuts[k + 1], origin);
-      sum += piece.reversed ? -m : m;
-    }
+  const Pieces pieces = CollectPieces(d, loops);
+  const CutFrame frame(d, pieces.list, vertical, origin);
+  // The cut's own pieces add nothing about an origin on the cut; the first moment about
+  // origin's coordinate follows from the one about the cut by the area beyond.
+  CadMoments m = frame.Beyond(AllPieces(pieces.list.size()), value);
+  if (vertical) {
+    std::swap(m.x, m.y);
+    std::swap(m.xx, m.yy);
   }
-  return sum;
+  return m;
 }
 
 CadProperties ComputeCadProperties(const CadDrawing& d, const CadLoopSet& loops,
                                    std::optional<double> density) {
   CadProperties out;
   const CadSection s = CadSectionOf(d, loops);
-  const std::vector<Piece> pieces = CollectPieces(d, loops);
+  const Pieces collected = CollectPieces(d, loops);
+  const std::vector<Piece>& pieces = collected.list;
   if (pieces.empty() || s.area == 0 || !std::isfinite(s.area)) return out;
 
   const auto reach = [&](double nx, double ny) {
     double best = -std::numeric_limits<double>::infinity();
-    for (const Piece& p : pieces) best = std::max(best, EdgeReach(d, p.edge, nx, ny));
+    for (const Piece& p : pieces) best = std::max(best, EdgeReach(d, *p.edge, nx, ny));
     return best;
   };
   const double xmin = -reach(-1, 0), xmax = reach(1, 0);
   const double ymin = -reach(0, -1), ymax = reach(0, 1);
   const CadPoint c{s.xc, s.yc};
+  const CutFrame across(d, pieces, false, c), along(d, pieces, true, c);
+  const std::vector<std::uint32_t> all = AllPieces(pieces.size());
 
   SectionProperties& p = out.eleven;
   p.A = s.area * 0.01;
@@ -492,8 +611,8 @@ CadProperties ComputeCadProperties(const CadDrawing& d, const CadLoopSet& loops,
   p.Wx2 = Modulus(s.ix, ymax - s.yc);
   p.Wy1 = Modulus(s.iy, s.xc - xmin);
   p.Wy2 = Modulus(s.iy, xmax - s.xc);
-  p.Sx = std::fabs(MomentsBeyond(d, loops, false, s.yc, c).y) * 0.001;
-  p.Sy = std::fabs(MomentsBeyond(d, loops, true, s.xc, c).x) * 0.001;
+  p.Sx = std::fabs(across.Beyond(all, s.yc).y) * 0.001;
+  p.Sy = std::fabs(along.Beyond(all, s.xc).y) * 0.001;
 
   FullProperties& f = out.full;
   // Principal axes (Mohr's circle): I(theta) = (Ix + Iy) / 2 + (Ix - Iy) / 2 cos 2 theta
@@ -525,18 +644,22 @@ CadProperties ComputeCadProperties(const CadDrawing& d, const CadLoopSet& loops,
   f.W1 = Modulus(i1, fibre(-sa, ca));
   f.W2 = Modulus(i2, fibre(ca, sa));
 
-  // ∫|y - yp| dA = 2 ∫_(y > yp) (y - yp) dA - ∫(y - yp) dA, the latter A (yc - yp).
-  const double yp = HalvingCut(d, loops, false, ymin, ymax, s.area, c);
-  const double xp = HalvingCut(d, loops, true, xmin, xmax, s.area, c);
-  const double above = MomentsBeyond(d, loops, false, yp, {c.x, yp}).y;
-  const double right = MomentsBeyond(d, loops, true, xp, {xp, c.y}).x;
-  f.Wplx = std::fabs(2 * above - s.area * (s.yc - yp)) * 0.001;
-  f.Wply = std::fabs(2 * right - s.area * (s.xc - xp)) * 0.001;
+  // ∫|y - yp| dA = 2 ∫_(y > yp) (y - yp) dA - ∫(y - yp) dA, the latter A (yc - yp); the
+  // first moment beyond about the centroid gives the one about the cut by the area beyond.
+  const auto plastic = [&](const CutFrame& frame, double cut, double centre) {
+    const CadMoments m = frame.Beyond(all, cut);
+    const double beyond = m.y - (cut - centre) * m.area;
+    return std::fabs(2 * beyond - s.area * (centre - cut)) * 0.001;
+  };
+  const double yp = across.HalvingCut(ymin, ymax, s.area);
+  const double xp = along.HalvingCut(xmin, xmax, s.area);
+  f.Wplx = plastic(across, yp, s.yc);
+  f.Wply = plastic(along, xp, s.xc);
   f.yp = (yp - ymin) * 0.1;
   f.xp = (xp - xmin) * 0.1;
 
   double perimeter = 0;
-  for (const Piece& piece : pieces) perimeter += EdgeLength(d, piece.edge);
+  for (const Piece& piece : pieces) perimeter += EdgeLength(d, *piece.edge);
   f.perimeter = perimeter * 0.1;
   if (density) f.mass = s.area * 0.01 * *density * 0.1;
   return out;

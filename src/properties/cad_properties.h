@@ -37,10 +37,10 @@ double EdgeReach(const CadDrawing& drawing, const CadEdge& edge, double nx, doub
 // (7/15) to 1e-13 of the length for elliptical arcs and Bézier pieces.
 double EdgeLength(const CadDrawing& drawing, const CadEdge& edge);
 
-// The moments of the part of the section beyond the line x = value (vertical) or y = value,
-// i.e. right of it or above it, about origin. Clipping adds pieces along the line, on which
-// every integrand of CadMoments vanishes when origin lies on it (x = value for a vertical
-// line; any origin for a horizontal one, where dy = 0).
+// The moments about origin of the part of the section beyond the line x = value (vertical)
+// or y = value, i.e. right of it or above it. The clipped region's boundary runs along the
+// line; a vertical cut is integrated as a horizontal cut of the mirror image in y = x, so
+// that the pieces along the line (dy = 0) add nothing, whatever the origin.
 CadMoments MomentsBeyond(const CadDrawing& drawing, const CadLoopSet& loops, bool vertical,
                          double value, CadPoint origin);
 

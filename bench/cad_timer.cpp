@@ -1,0 +1,63 @@
+// zeq_cad_timer FILE: the stages of the CAD reading on one drawing, in one run as zeq-cli
+// --cad makes them, printed as one JSON object: "read" (ReadCadDxf on the path), "loops"
+// (FindCadLoops), "compute" (the eleven results and the full set, ComputeCadProperties),
+// their "total", and "peak_rss_kb", the process's peak resident memory.
+
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cstdio>
+#include <optional>
+#include <string>
+
+#include "contour/cad_loops.h"
+#include "dxf/cad_reader.h"
+#include "properties/cad_properties.h"
+
+namespace zeq::cad {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::time_point from, Clock::time_point to) {
+  return std::chrono::duration<double>(to - from).count();
+}
+
+long PeakRssKb() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
+}
+
+int Run(const std::string& path) {
+  const Clock::time_point t0 = Clock::now();
+  CadDrawing drawing;
+  const CadReadResult read = ReadCadDxf(path, {}, drawing);
+  if (read.status != CadReadStatus::kOk) {
+    std::fprintf(stderr, "zeq_cad_timer: %s\n", read.message.c_str());
+    return 1;
+  }
+  const Clock::time_point t1 = Clock::now();
+  const CadLoopSet loops = FindCadLoops(drawing);
+  const Clock::time_point t2 = Clock::now();
+  const CadProperties p = ComputeCadProperties(drawing, loops, std::nullopt);
+  const Clock::time_point t3 = Clock::now();
+  std::printf(
+      "{\"read\": %.6f, \"loops\": %.6f, \"compute\": %.6f, \"total\": %.6f, "
+      "\"peak_rss_kb\": %ld, \"edges\": %zu, \"loops_found\": %zu, \"A\": %.17g, \"Ix\": %.17g, "
+      "\"Sx\": %.17g, \"Wplx\": %.17g}\n",
+      Seconds(t0, t1), Seconds(t1, t2), Seconds(t2, t3), Seconds(t0, t3), PeakRssKb(),
+      drawing.edges.size(), loops.loops.size(), p.eleven.A, p.eleven.Ix, p.eleven.Sx, p.full.Wplx);
+  return 0;
+}
+
+}  // namespace
+}  // namespace zeq::cad
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: zeq_cad_timer FILE\n");
+    return 2;
+  }
+  return zeq::cad::Run(argv[1]);
+}
