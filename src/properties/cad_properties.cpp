@@ -582,37 +582,85 @@ CadMoments MomentsBeyond(const CadDrawing& d, const CadLoopSet& loops, bool vert
   return m;
 }
 
+namespace {
+
+// What both result sets share: the section, its pieces and its extremes.
+struct Context {
+  CadSection s;
+  Pieces pieces;
+  double xmin = 0, xmax = 0, ymin = 0, ymax = 0;
+  bool valid = false;
+
+  Context(const CadDrawing& d, const CadLoopSet& loops)
+      : s(CadSectionOf(d, loops)), pieces(CollectPieces(d, loops)) {
+    valid = !pieces.list.empty() && s.area != 0 && std::isfinite(s.area);
+    if (!valid) return;
+    xmin = INFINITY, ymin = INFINITY, xmax = -INFINITY, ymax = -INFINITY;
+    for (const Piece& p : pieces.list) {
+      double lo, hi;
+      ExactRange(d, *p.edge, true, lo, hi);
+      xmin = std::min(xmin, lo), xmax = std::max(xmax, hi);
+      ExactRange(d, *p.edge, false, lo, hi);
+      ymin = std::min(ymin, lo), ymax = std::max(ymax, hi);
+    }
+  }
+
+  // The ranges of the true curve; cheap for lines, whose ends are their extremes.
+  static void ExactRange(const CadDrawing& d, const CadEdge& e, bool vertical, double& lo,
+                         double& hi) {
+    if (e.kind == CadEdgeKind::kLine) {
+      const double a = vertical ? e.start.x : e.start.y, b = vertical ? e.end.x : e.end.y;
+      lo = std::min(a, b), hi = std::max(a, b);
+      return;
+    }
+    hi = EdgeReach(d, e, vertical ? 1 : 0, vertical ? 0 : 1);
+    lo = -EdgeReach(d, e, vertical ? -1 : 0, vertical ? 0 : -1);
+  }
+};
+
+SectionProperties Eleven(const CadDrawing& d, const Context& x) {
+  SectionProperties p;
+  const CadSection& s = x.s;
+  const CadPoint c{s.xc, s.yc};
+  const std::vector<std::uint32_t> all = AllPieces(x.pieces.list.size());
+  p.A = s.area * 0.01;
+  p.x = (s.xc - x.xmin) * 0.1;
+  p.y = (s.yc - x.ymin) * 0.1;
+  p.Ix = s.ix * 0.0001;
+  p.Iy = s.iy * 0.0001;
+  p.Wx1 = Modulus(s.ix, s.yc - x.ymin);
+  p.Wx2 = Modulus(s.ix, x.ymax - s.yc);
+  p.Wy1 = Modulus(s.iy, s.xc - x.xmin);
+  p.Wy2 = Modulus(s.iy, x.xmax - s.xc);
+  p.Sx = std::fabs(CutFrame(d, x.pieces.list, false, c).Beyond(all, s.yc).y) * 0.001;
+  p.Sy = std::fabs(CutFrame(d, x.pieces.list, true, c).Beyond(all, s.xc).y) * 0.001;
+  return p;
+}
+
+}  // namespace
+
+SectionProperties ComputeCadSection(const CadDrawing& d, const CadLoopSet& loops) {
+  const Context x(d, loops);
+  return x.valid ? Eleven(d, x) : SectionProperties{};
+}
+
 CadProperties ComputeCadProperties(const CadDrawing& d, const CadLoopSet& loops,
                                    std::optional<double> density) {
   CadProperties out;
-  const CadSection s = CadSectionOf(d, loops);
-  const Pieces collected = CollectPieces(d, loops);
-  const std::vector<Piece>& pieces = collected.list;
-  if (pieces.empty() || s.area == 0 || !std::isfinite(s.area)) return out;
-
+  const Context x(d, loops);
+  if (!x.valid) return out;
+  out.eleven = Eleven(d, x);
+  const CadSection& s = x.s;
+  const std::vector<Piece>& pieces = x.pieces.list;
+  const double xmin = x.xmin, xmax = x.xmax, ymin = x.ymin, ymax = x.ymax;
   const auto reach = [&](double nx, double ny) {
     double best = -std::numeric_limits<double>::infinity();
     for (const Piece& p : pieces) best = std::max(best, EdgeReach(d, *p.edge, nx, ny));
     return best;
   };
-  const double xmin = -reach(-1, 0), xmax = reach(1, 0);
-  const double ymin = -reach(0, -1), ymax = reach(0, 1);
   const CadPoint c{s.xc, s.yc};
   const CutFrame across(d, pieces, false, c), along(d, pieces, true, c);
   const std::vector<std::uint32_t> all = AllPieces(pieces.size());
-
-  SectionProperties& p = out.eleven;
-  p.A = s.area * 0.01;
-  p.x = (s.xc - xmin) * 0.1;
-  p.y = (s.yc - ymin) * 0.1;
-  p.Ix = s.ix * 0.0001;
-  p.Iy = s.iy * 0.0001;
-  p.Wx1 = Modulus(s.ix, s.yc - ymin);
-  p.Wx2 = Modulus(s.ix, ymax - s.yc);
-  p.Wy1 = Modulus(s.iy, s.xc - xmin);
-  p.Wy2 = Modulus(s.iy, xmax - s.xc);
-  p.Sx = std::fabs(across.Beyond(all, s.yc).y) * 0.001;
-  p.Sy = std::fabs(along.Beyond(all, s.xc).y) * 0.001;
 
   FullProperties& f = out.full;
   // Principal axes (Mohr's circle): I(theta) = (Ix + Iy) / 2 + (Ix - Iy) / 2 cos 2 theta

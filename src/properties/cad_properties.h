@@ -20,6 +20,9 @@ struct CadProperties {
   FullProperties full;
 };
 
+// The eleven results alone.
+SectionProperties ComputeCadSection(const CadDrawing& drawing, const CadLoopSet& loops);
+
 // `density` in g/cm3 gives the mass per length.
 CadProperties ComputeCadProperties(const CadDrawing& drawing, const CadLoopSet& loops,
                                    std::optional<double> density);
