@@ -174,13 +174,16 @@ TrigPoly Linear(double constant, double cosine, double sine) {
   return p;
 }
 
-TrigPoly Multiply(const TrigPoly& a, const TrigPoly& b) {
+// a times b, where b has no terms above the given degree (those are skipped: zero).
+TrigPoly Multiply(const TrigPoly& a, const TrigPoly& b, int degree) {
   TrigPoly r{};
   for (int i = 0; i < 5; ++i) {
     for (int j = 0; i + j < 5; ++j) {
       if (a[i][j] == 0) continue;
-      for (int k = 0; i + k < 5; ++k) {
-        for (int l = 0; i + j + k + l < 5 && j + l < 5; ++l) r[i + k][j + l] += a[i][j] * b[k][l];
+      for (int k = 0; i + k < 5 && k <= degree; ++k) {
+        for (int l = 0; i + j + k + l < 5 && j + l < 5 && k + l <= degree; ++l) {
+          r[i + k][j + l] += a[i][j] * b[k][l];
+        }
       }
     }
   }
@@ -210,16 +213,29 @@ double Antiderivative(int i, int j, double t, double c, double s) {
   return 0.5 * s * s;  // i = j = 1
 }
 
-double Definite(const TrigPoly& p, double t0, double t1) {
+// The definite integrals over [t0, t1] of c^i s^j, i + j <= 4, each the difference of its
+// antiderivative at the ends.
+using TrigTable = std::array<std::array<double, 5>, 5>;
+
+TrigTable DefiniteTable(double t0, double t1) {
   const double c0 = std::cos(t0), s0 = std::sin(t0), c1 = std::cos(t1), s1 = std::sin(t1);
+  TrigTable table{};
+  for (int i = 0; i < 5; ++i) {
+    for (int j = 0; i + j < 5; ++j) {
+      table[i][j] = i == 0 && j == 0
+                        ? t1 - t0
+                        : Antiderivative(i, j, t1, c1, s1) - Antiderivative(i, j, t0, c0, s0);
+    }
+  }
+  return table;
+}
+
+double Definite(const TrigPoly& p, const TrigTable& table) {
   double sum = 0;
   for (int i = 0; i < 5; ++i) {
     for (int j = 0; i + j < 5; ++j) {
       if (p[i][j] == 0) continue;
-      const double f = i == 0 && j == 0
-                           ? t1 - t0
-                           : Antiderivative(i, j, t1, c1, s1) - Antiderivative(i, j, t0, c0, s0);
-      sum += p[i][j] * f;
+      sum += p[i][j] * table[i][j];
     }
   }
   return sum;
@@ -244,17 +260,17 @@ CadMoments ConicMomentsClosedForm(CadPoint center, CadPoint u, CadPoint v, doubl
   const TrigPoly x = Linear(center.x - o.x, u.x, v.x);
   const TrigPoly y = Linear(center.y - o.y, u.y, v.y);
   const TrigPoly dy = Linear(0, v.y, -u.y);  // d/dt (u.y cos t + v.y sin t)
-  const TrigPoly xdy = Multiply(x, dy);
-  const TrigPoly xxdy = Multiply(x, xdy);
-  const TrigPoly xydy = Multiply(y, xdy);
-  const double t1 = t0 + sweep;
+  const TrigPoly xdy = Multiply(x, dy, 1);
+  const TrigPoly xxdy = Multiply(x, xdy, 2);
+  const TrigPoly xydy = Multiply(y, xdy, 2);
+  const TrigTable table = DefiniteTable(t0, t0 + sweep);
   CadMoments m;
-  m.area = Definite(xdy, t0, t1);
-  m.x = 0.5 * Definite(xxdy, t0, t1);
-  m.y = Definite(xydy, t0, t1);
-  m.xx = Definite(Multiply(x, xxdy), t0, t1) / 3;
-  m.yy = Definite(Multiply(y, xydy), t0, t1);
-  m.xy = 0.5 * Definite(Multiply(y, xxdy), t0, t1);
+  m.area = Definite(xdy, table);
+  m.x = 0.5 * Definite(xxdy, table);
+  m.y = Definite(xydy, table);
+  m.xx = Definite(Multiply(x, xxdy, 3), table) / 3;
+  m.yy = Definite(Multiply(y, xydy, 3), table);
+  m.xy = 0.5 * Definite(Multiply(y, xxdy, 3), table);
   return m;
 }
 
