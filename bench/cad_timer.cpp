@@ -2,7 +2,7 @@
 // --cad makes them, printed as one JSON object: "read" (ReadCadDxf on the path), "loops"
 // (FindCadLoops), "compute" (the eleven results, ComputeCadSection), their "total", then
 // "full" (the full set as --all adds it, ComputeCadProperties) and "peak_rss_kb", the
-// process's peak resident memory.
+// process's peak resident memory (also as it stood after reading and after the loops).
 
 #include <sys/resource.h>
 
@@ -39,19 +39,22 @@ int Run(const std::string& path) {
     return 1;
   }
   const Clock::time_point t1 = Clock::now();
+  const long readPeak = PeakRssKb();
   const CadLoopSet loops = FindCadLoops(drawing);
   const Clock::time_point t2 = Clock::now();
+  const long loopsPeak = PeakRssKb();
   const SectionProperties eleven = ComputeCadSection(drawing, loops);
   const Clock::time_point t3 = Clock::now();
   const CadProperties p = ComputeCadProperties(drawing, loops, std::nullopt);
   const Clock::time_point t4 = Clock::now();
   std::printf(
       "{\"read\": %.6f, \"loops\": %.6f, \"compute\": %.6f, \"total\": %.6f, \"full\": %.6f, "
-      "\"peak_rss_kb\": %ld, \"edges\": %zu, \"loops_found\": %zu, \"A\": %.17g, \"Ix\": %.17g, "
+      "\"peak_rss_kb\": %ld, \"peak_after_read_kb\": %ld, \"peak_after_loops_kb\": %ld, \"edges\": "
+      "%zu, \"loops_found\": %zu, \"A\": %.17g, \"Ix\": %.17g, "
       "\"Sx\": %.17g, \"Wplx\": %.17g}\n",
       Seconds(t0, t1), Seconds(t1, t2), Seconds(t2, t3), Seconds(t0, t3), Seconds(t3, t4),
-      PeakRssKb(), drawing.edges.size(), loops.loops.size(), eleven.A, eleven.Ix, eleven.Sx,
-      p.full.Wplx);
+      PeakRssKb(), readPeak, loopsPeak, drawing.edges.size(), loops.loops.size(), eleven.A,
+      eleven.Ix, eleven.Sx, p.full.Wplx);
   return 0;
 }
 
