@@ -174,17 +174,18 @@ TrigPoly Linear(double constant, double cosine, double sine) {
   return p;
 }
 
-// a times b, where b has no terms above the given degree (those are skipped: zero).
+// The linear a (constant, cosine and sine terms only) times b, where b has no terms above
+// the given degree. Each coefficient adds the constant's, the sine's and the cosine's terms
+// in this order.
 TrigPoly Multiply(const TrigPoly& a, const TrigPoly& b, int degree) {
   TrigPoly r{};
-  for (int i = 0; i < 5; ++i) {
-    for (int j = 0; i + j < 5; ++j) {
-      if (a[i][j] == 0) continue;
-      for (int k = 0; i + k < 5 && k <= degree; ++k) {
-        for (int l = 0; i + j + k + l < 5 && j + l < 5 && k + l <= degree; ++l) {
-          r[i + k][j + l] += a[i][j] * b[k][l];
-        }
-      }
+  for (int i = 0; i <= degree + 1 && i < 5; ++i) {
+    for (int j = 0; i + j <= degree + 1 && i + j < 5; ++j) {
+      double sum = 0;
+      if (a[0][0] != 0 && i + j <= degree) sum += a[0][0] * b[i][j];
+      if (a[0][1] != 0 && j >= 1) sum += a[0][1] * b[i][j - 1];
+      if (a[1][0] != 0 && i >= 1) sum += a[1][0] * b[i - 1][j];
+      r[i][j] = sum;
     }
   }
   return r;
@@ -196,36 +197,41 @@ double Power(double v, int k) {
   return r;
 }
 
-// An antiderivative of cos^i t sin^j t by the reduction formulas (e.g. Gradshteyn & Ryzhik
-// 2.510): the sine's power is lowered first, then the cosine's.
-double Antiderivative(int i, int j, double t, double c, double s) {
-  if (j >= 2) {
-    return -Power(c, i + 1) * Power(s, j - 1) / (i + j) +
-           (j - 1.0) / (i + j) * Antiderivative(i, j - 2, t, c, s);
-  }
-  if (i >= 2) {
-    return Power(c, i - 1) * Power(s, j + 1) / (i + j) +
-           (i - 1.0) / (i + j) * Antiderivative(i - 2, j, t, c, s);
-  }
-  if (i == 0 && j == 0) return t;
-  if (i == 1 && j == 0) return s;
-  if (i == 0 && j == 1) return -c;
-  return 0.5 * s * s;  // i = j = 1
-}
-
 // The definite integrals over [t0, t1] of c^i s^j, i + j <= 4, each the difference of its
 // antiderivative at the ends.
 using TrigTable = std::array<std::array<double, 5>, 5>;
 
-TrigTable DefiniteTable(double t0, double t1) {
-  const double c0 = std::cos(t0), s0 = std::sin(t0), c1 = std::cos(t1), s1 = std::sin(t1);
-  TrigTable table{};
+// Antiderivatives of cos^i t sin^j t, i + j <= 4, at t by the reduction formulas (e.g.
+// Gradshteyn & Ryzhik 2.510): the sine's power is lowered first, then the cosine's; each
+// entry uses the ones of lower power, filled before it.
+TrigTable Antiderivatives(double t, double c, double s) {
+  TrigTable f{};
   for (int i = 0; i < 5; ++i) {
     for (int j = 0; i + j < 5; ++j) {
-      table[i][j] = i == 0 && j == 0
-                        ? t1 - t0
-                        : Antiderivative(i, j, t1, c1, s1) - Antiderivative(i, j, t0, c0, s0);
+      if (j >= 2) {
+        f[i][j] = -Power(c, i + 1) * Power(s, j - 1) / (i + j) + (j - 1.0) / (i + j) * f[i][j - 2];
+      } else if (i >= 2) {
+        f[i][j] = Power(c, i - 1) * Power(s, j + 1) / (i + j) + (i - 1.0) / (i + j) * f[i - 2][j];
+      } else if (i == 0 && j == 0) {
+        f[i][j] = t;
+      } else if (i == 1 && j == 0) {
+        f[i][j] = s;
+      } else if (i == 0 && j == 1) {
+        f[i][j] = -c;
+      } else {
+        f[i][j] = 0.5 * s * s;  // i = j = 1
+      }
     }
+  }
+  return f;
+}
+
+TrigTable DefiniteTable(double t0, double t1) {
+  const TrigTable f0 = Antiderivatives(t0, std::cos(t0), std::sin(t0));
+  const TrigTable f1 = Antiderivatives(t1, std::cos(t1), std::sin(t1));
+  TrigTable table{};
+  for (int i = 0; i < 5; ++i) {
+    for (int j = 0; i + j < 5; ++j) table[i][j] = i == 0 && j == 0 ? t1 - t0 : f1[i][j] - f0[i][j];
   }
   return table;
 }
