@@ -37,6 +37,30 @@ void Sample(const CadDrawing& d, const CadEdge& e, bool reversed, std::vector<Ca
   } else if (e.kind == CadEdgeKind::kBezier) {
     n = 8 * static_cast<int>(std::max<std::uint32_t>(e.poleCount, 2));
   }
+  if (e.kind == CadEdgeKind::kCircularArc || e.kind == CadEdgeKind::kEllipticalArc) {
+    // Equal steps of the angle by rotation, (cos, sin) turned by the step each time: one
+    // sine and cosine per arc instead of one per point.
+    const double h = (reversed ? -e.sweep : e.sweep) / n;
+    const double t0 = reversed ? e.startAngle + e.sweep : e.startAngle;
+    const double ch = std::cos(h), sh = std::sin(h);
+    double c = std::cos(t0), s = std::sin(t0);
+    const bool circle = e.kind == CadEdgeKind::kCircularArc;
+    if (out.empty()) out.push_back(reversed ? e.end : e.start);
+    for (int k = 1; k < n; ++k) {
+      const double next = c * ch - s * sh;
+      s = s * ch + c * sh;
+      c = next;
+      if (circle) {
+        out.push_back({e.center.x + e.radius * c, e.center.y + e.radius * s});
+      } else {
+        const double rs = e.radius * s;
+        out.push_back({e.center.x + e.majorAxis.x * c - e.majorAxis.y * rs,
+                       e.center.y + e.majorAxis.y * c + e.majorAxis.x * rs});
+      }
+    }
+    out.push_back(reversed ? e.start : e.end);
+    return;
+  }
   for (int k = 0; k <= n; ++k) {
     const double u = static_cast<double>(reversed ? n - k : k) / n;
     CadPoint p = k == 0 ? (reversed ? e.end : e.start)
