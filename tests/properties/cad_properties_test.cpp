@@ -232,6 +232,32 @@ TEST(CadProperties, RationalSplineCircleGivesTheDisc) {
   Near(p.full.perimeter, 2 * kPi * r * 0.1, "perimeter", 1e-13);
 }
 
+// A disc of three rational quadratic pieces (120 degrees each, middle weight cos 60 = 1/2),
+// the first from 30 to 150 degrees: the line y = cy + 0.8 r crosses that piece twice. The
+// segment beyond has the area r^2 acos(d / r) - d sqrt(r^2 - d^2) and the first moment
+// (2/3) (r^2 - d^2)^(3/2) about the centre.
+TEST(CadProperties, RationalPieceCutTwice) {
+  const double r = 10, cx = 3, cy = 4;
+  CadDrawing d;
+  const auto at = [&](double degrees, double radius) {
+    const double t = degrees * kPi / 180;
+    return CadPoint{cx + radius * std::cos(t), cy + radius * std::sin(t)};
+  };
+  for (double a : {30.0, 150.0, 270.0}) {
+    d.edges.push_back(Bezier(d, {at(a, r), at(a + 60, 2 * r), at(a + 120, r)}, {1, 0.5, 1}));
+  }
+  const CadLoopSet set = OneLoop(d);
+  for (const double f : {0.8, -0.3}) {
+    const double dist = f * r, root = std::sqrt(r * r - dist * dist);
+    const CadMoments m = MomentsBeyond(d, set, false, cy + dist, {cx, cy});
+    Near(m.area, r * r * std::acos(f) - dist * root, "segment area " + std::to_string(f));
+    Near(m.y, 2.0 / 3.0 * root * root * root, "segment moment " + std::to_string(f));
+    const CadMoments v = MomentsBeyond(d, set, true, cx + dist, {cx, cy});
+    Near(v.area, r * r * std::acos(f) - dist * root, "right segment area " + std::to_string(f));
+    Near(v.x, 2.0 / 3.0 * root * root * root, "right segment moment " + std::to_string(f));
+  }
+}
+
 // de Casteljau split of a polynomial Bézier at u, the test's own.
 void SplitPoles(const std::vector<CadPoint>& poles, double u, std::vector<CadPoint>& left,
                 std::vector<CadPoint>& right) {
@@ -321,6 +347,59 @@ TEST(CadProperties, CrossingsReachesAndLengthsPerKind) {
   const std::vector<double> b = EdgeCrossings(d, back, true, 0);
   ASSERT_EQ(b.size(), 1u);
   Near(b[0], 0.5, "clockwise crossing");
+}
+
+CadProperties ReadFixture(const std::string& name) {
+  CadDrawing d;
+  const CadReadResult r =
+      ReadCadDxf(std::string(ZEQ_SOURCE_DIR) + "/tests/fixtures/cad/" + name, {}, d);
+  EXPECT_EQ(r.status, CadReadStatus::kOk) << name;
+  return ComputeCadProperties(d, FindCadLoops(d), std::nullopt);
+}
+
+// Drawings of tests/fixtures/cad whose clipped moments have closed forms.
+TEST(CadProperties, FixturesGiveTheirClosedForms) {
+  {
+    // The upper half of the ellipse a = 10, b = 4 on its axis: the image of the unit half
+    // disc scaled by a and b, so its cap above the centroid has a b^2 times the unit one's.
+    SCOPED_TRACE("cad_ellipse_half.dxf");
+    const CadProperties p = ReadFixture("cad_ellipse_half.dxf");
+    const double a = 10, b = 4, unit = 4 / (3 * kPi);
+    Near(p.eleven.x, a * 0.1, "x");
+    Near(p.eleven.y, unit * b * 0.1, "y");
+    Near(p.eleven.Sx, a * b * b * DiscCapMoment(1, unit) * 1e-3, "Sx");
+    Near(p.eleven.Sy, a * a * b / 3 * 1e-3, "Sy");
+    Near(p.full.Wply, 2 * a * a * b / 3 * 1e-3, "Wply");
+    Near(p.full.perimeter, (EllipsePerimeter(a, b) / 2 + 2 * a) * 0.1, "perimeter", 1e-13);
+  }
+  {
+    // A 1 x 2 inch plate with a bore of 1/4 inch radius at its centre, in millimetres.
+    SCOPED_TRACE("cad_inch.dxf");
+    const CadProperties p = ReadFixture("cad_inch.dxf");
+    const double w = 25.4, h = 50.8, r = 6.35;
+    const double sx = w * h * h / 8 - 2 * r * r * r / 3, sy = h * w * w / 8 - 2 * r * r * r / 3;
+    Near(p.eleven.x, w / 2 * 0.1, "x");
+    Near(p.eleven.y, h / 2 * 0.1, "y");
+    Near(p.eleven.Sx, sx * 1e-3, "Sx");
+    Near(p.eleven.Sy, sy * 1e-3, "Sy");
+    Near(p.full.Wplx, 2 * sx * 1e-3, "Wplx");
+    Near(p.full.Wply, 2 * sy * 1e-3, "Wply");
+    Near(p.full.perimeter, (2 * (w + h) + 2 * kPi * r) * 0.1, "perimeter");
+  }
+  {
+    // Rectangles 30 x 10 at the origin and 10 x 40 at (50, 5): the centroid falls between
+    // them, so only the second lies right of it and only its top part above it.
+    SCOPED_TRACE("cad_two_parts.dxf");
+    const CadProperties p = ReadFixture("cad_two_parts.dxf");
+    const double xc = (300 * 15 + 400 * 55) / 700.0, yc = (300 * 5 + 400 * 25) / 700.0;
+    Near(p.eleven.x, xc * 0.1, "x");
+    Near(p.eleven.y, yc * 0.1, "y");
+    Near(p.eleven.Wy2, p.eleven.Iy * 1e4 / (60 - xc) * 1e-3, "Wy2");
+    Near(p.eleven.Wx2, p.eleven.Ix * 1e4 / (45 - yc) * 1e-3, "Wx2");
+    Near(p.eleven.Sy, 400 * (55 - xc) * 1e-3, "Sy");
+    Near(p.eleven.Sx, 10 * (45 - yc) * (45 - yc) / 2 * 1e-3, "Sx");
+    Near(p.full.perimeter, (80 + 100) * 0.1, "perimeter");
+  }
 }
 
 // Two separate discs are both material; toggling one makes it a hole, and toggling it back
