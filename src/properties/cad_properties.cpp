@@ -334,8 +334,9 @@ double Modulus(double inertia, double distance) {
 
 double Gyration(double inertia, double area) { return std::sqrt(inertia / area) * 0.1; }
 
-// A range that holds the edge's x (vertical) or y values: exact for lines and conics, the
-// poles' range for Bézier pieces.
+// A range that holds the edge's x (vertical) or y values: exact for lines, the whole
+// conic's range for arcs and the poles' range for Bézier pieces (the pieces that straddle
+// a cut are clipped exactly, so the range only has to hold them).
 void CoordinateRange(const CadDrawing& d, const CadEdge& e, bool vertical, double& lo, double& hi) {
   const auto coord = [vertical](CadPoint p) { return vertical ? p.x : p.y; };
   lo = std::min(coord(e.start), coord(e.end));
@@ -346,8 +347,11 @@ void CoordinateRange(const CadDrawing& d, const CadEdge& e, bool vertical, doubl
       hi = std::max(hi, coord(d.poles[e.firstPole + k]));
     }
   } else if (e.kind != CadEdgeKind::kLine) {
-    hi = std::max(hi, EdgeReach(d, e, vertical ? 1 : 0, vertical ? 0 : 1));
-    lo = std::min(lo, -EdgeReach(d, e, vertical ? -1 : 0, vertical ? 0 : -1));
+    CadPoint u, v;
+    ConicAxes(e, u, v);
+    const double reach = std::hypot(coord(u), coord(v));
+    lo = std::min(lo, coord(e.center) - reach);
+    hi = std::max(hi, coord(e.center) + reach);
   }
 }
 
