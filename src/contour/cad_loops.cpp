@@ -307,16 +307,20 @@ CadLoopSet FindCadLoops(const CadDrawing& d) {
     // neighbouring cells, so no map of lists is built.
     const double cell = tol > 0 ? tol : 1;
     auto point = [&](std::uint32_t h) { return h % 2 ? d.edges[h / 2].end : d.edges[h / 2].start; };
+    // A cell's key is its column above its row: cells are at most extent / tol <= 1e9 apart
+    // (the tolerance is at least 1e-9 of the extent), so both fit in 32 bits.
     struct Entry {
-      long long i, j;
+      std::uint64_t key;
       std::uint32_t h;
-      bool operator<(const Entry& o) const { return i != o.i ? i < o.i : j < o.j; }
+      bool operator<(const Entry& o) const { return key < o.key; }
     };
+    const auto key = [](std::uint64_t i, std::uint64_t j) { return (i << 32) | j; };
     std::vector<Entry> entries(2 * m);
     for (std::uint32_t h = 0; h < 2 * m; ++h) {
       const CadPoint p = point(h);
-      entries[h] = {static_cast<long long>(std::floor((p.x - all.x0) / cell)),
-                    static_cast<long long>(std::floor((p.y - all.y0) / cell)), h};
+      entries[h] = {key(static_cast<std::uint64_t>(std::floor((p.x - all.x0) / cell)),
+                        static_cast<std::uint64_t>(std::floor((p.y - all.y0) / cell))),
+                    h};
     }
     std::vector<Entry>& sorted = entries;
     std::sort(sorted.begin(), sorted.end());
@@ -326,13 +330,14 @@ CadLoopSet FindCadLoops(const CadDrawing& d) {
     std::size_t cursor[3] = {0, 0, 0};
     for (const Entry& e : sorted) {
       const CadPoint p = point(e.h);
+      const std::uint64_t i = e.key >> 32, j = e.key & 0xffffffffu;
       for (int r = 0; r < 3; ++r) {
-        const long long row = e.i + r - 1;
+        if (i == 0 && r == 0) continue;
+        const std::uint64_t row = i + r - 1;
+        const std::uint64_t first = key(row, j > 0 ? j - 1 : 0), last = key(row, j + 1);
         std::size_t& k = cursor[r];
-        while (k < count && (sorted[k].i < row || (sorted[k].i == row && sorted[k].j < e.j - 1))) {
-          ++k;
-        }
-        for (std::size_t q = k; q < count && sorted[q].i == row && sorted[q].j <= e.j + 1; ++q) {
+        while (k < count && sorted[k].key < first) ++k;
+        for (std::size_t q = k; q < count && sorted[q].key <= last; ++q) {
           if (sorted[q].h < e.h && Distance(p, point(sorted[q].h)) <= tol) {
             joints.Join(e.h, sorted[q].h);
           }
