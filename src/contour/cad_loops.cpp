@@ -590,44 +590,39 @@ CadLoopSet FindCadLoops(const CadDrawing& d) {
   const std::size_t n = kept.size();
   const LoopGrid grid(
       shapes.size(), [&](std::size_t k) { return shapes[k].box; }, tol);
+  // Crossing or touching loops are found in the same pass, by their polygons' segments (as
+  // found: the orientation does not matter to them).
   std::vector<std::size_t> candidates;
   std::vector<bool> reverse(n, false);
+  std::vector<CadPoint> own;
   for (std::size_t i = 0; i < n; ++i) {
     const Shape& s = shapes[i];
     int depth = 0;
+    bool haveOwn = false;
     grid.Candidates(s.box, candidates);
     for (std::size_t j : candidates) {
-      if (j == i || std::fabs(shapes[j].area) <= std::fabs(s.area)) continue;
-      if (!shapes[j].box.Contains(s.box)) continue;
-      const std::vector<CadPoint>& container = polygonOf(j);
-      int votes = 0;
-      for (const CadPoint& p : s.probes) votes += Inside(container, p) ? 1 : 0;
-      if (votes >= 2) ++depth;
+      if (j == i) continue;
+      if (std::fabs(shapes[j].area) > std::fabs(s.area) && shapes[j].box.Contains(s.box)) {
+        const std::vector<CadPoint>& container = polygonOf(j);
+        int votes = 0;
+        for (const CadPoint& p : s.probes) votes += Inside(container, p) ? 1 : 0;
+        if (votes >= 2) ++depth;
+      }
+      if (j < i || !s.box.Overlaps(shapes[j].box, tol)) continue;
+      if (!haveOwn) own = polygonOf(i), haveOwn = true;
+      const std::vector<CadPoint>& other = polygonOf(j);
+      // The larger polygon's segments are culled by the smaller one's box.
+      const bool iLarger = own.size() >= other.size();
+      if (PolygonsMeet(iLarger ? own : other, iLarger ? other : own,
+                       iLarger ? shapes[j].box : s.box, tol)) {
+        set.crossings.push_back({static_cast<int>(i), static_cast<int>(j)});
+      }
     }
     kept[i].depth = depth;
     kept[i].role = depth % 2 == 0 ? CadLoopRole::kMaterial : CadLoopRole::kHole;
     kept[i].area = std::fabs(s.area);
     const bool ccw = s.area > 0;
     reverse[i] = ccw != (kept[i].role == CadLoopRole::kMaterial);
-  }
-
-  // Crossing or touching loops, by their polygons' segments (as found: the orientation does
-  // not matter to them).
-  std::vector<CadPoint> own;
-  for (std::size_t i = 0; i < n; ++i) {
-    grid.Candidates(shapes[i].box, candidates);
-    bool haveOwn = false;
-    for (std::size_t j : candidates) {
-      if (j <= i || !shapes[i].box.Overlaps(shapes[j].box, tol)) continue;
-      if (!haveOwn) own = polygonOf(i), haveOwn = true;
-      const std::vector<CadPoint>& other = polygonOf(j);
-      // The larger polygon's segments are culled by the smaller one's box.
-      const bool iLarger = own.size() >= other.size();
-      if (PolygonsMeet(iLarger ? own : other, iLarger ? other : own,
-                       iLarger ? shapes[j].box : shapes[i].box, tol)) {
-        set.crossings.push_back({static_cast<int>(i), static_cast<int>(j)});
-      }
-    }
   }
   for (std::size_t i = 0; i < n; ++i) {
     if (!reverse[i]) continue;
