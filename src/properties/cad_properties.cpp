@@ -441,9 +441,6 @@ class CutFrame {
     return t;
   }
 
-  // The frame's coordinate across the cut of the origin.
-  double OriginAcross() const { return origin_.y; }
-
  private:
   // Reversed pieces count negative; the mirror image runs the other way round.
   CadMoments Signed(const Piece& piece, const CadMoments& m) const {
@@ -576,8 +573,7 @@ CadMoments MomentsBeyond(const CadDrawing& d, const CadLoopSet& loops, bool vert
                          CadPoint origin) {
   const Pieces pieces = CollectPieces(d, loops);
   const CutFrame frame(d, pieces.list, vertical, origin);
-  // The cut's own pieces add nothing about an origin on the cut; the first moment about
-  // origin's coordinate follows from the one about the cut by the area beyond.
+  // In the mirror image x and y trade places: they are traded back.
   CadMoments m = frame.Beyond(AllPieces(pieces.list.size()), value);
   if (vertical) {
     std::swap(m.x, m.y);
