@@ -69,6 +69,32 @@ void Sample(const CadDrawing& d, const CadEdge& e, bool reversed, std::vector<Ca
   }
 }
 
+// The loop's fine polygon into poly (emptied first), whose storage is reused.
+void FillLoopPolygon(const CadDrawing& d, const CadLoop& loop, std::vector<CadPoint>& poly) {
+  poly.clear();
+  for (const CadLoopEdge& le : loop.edges) Sample(d, d.edges[le.edge], le.reversed, poly);
+  if (poly.size() > 1 && poly.front().x == poly.back().x && poly.front().y == poly.back().y) {
+    poly.pop_back();
+  }
+}
+
+// Sorts by key, least significant byte first (a stable counting pass per byte, those where
+// every key has the same byte skipped).
+template <typename Entry>
+void RadixSort(std::vector<Entry>& v) {
+  std::vector<Entry> buffer(v.size());
+  for (int shift = 0; shift < 64; shift += 8) {
+    std::size_t count[257] = {};
+    for (const Entry& e : v) ++count[((e.key >> shift) & 0xff) + 1];
+    if (std::any_of(count + 1, count + 257, [&](std::size_t c) { return c == v.size(); })) {
+      continue;
+    }
+    for (int b = 0; b < 256; ++b) count[b + 1] += count[b];
+    for (const Entry& e : v) buffer[count[(e.key >> shift) & 0xff]++] = e;
+    v.swap(buffer);
+  }
+}
+
 double ShoelaceArea(const std::vector<CadPoint>& p) {
   double a = 0;
   for (std::size_t k = 0, n = p.size(); k < n; ++k) {
@@ -281,10 +307,7 @@ double CadJoinTolerance(double extent) {
 
 std::vector<CadPoint> LoopPolygon(const CadDrawing& d, const CadLoop& loop) {
   std::vector<CadPoint> poly;
-  for (const CadLoopEdge& le : loop.edges) Sample(d, d.edges[le.edge], le.reversed, poly);
-  if (poly.size() > 1 && poly.front().x == poly.back().x && poly.front().y == poly.back().y) {
-    poly.pop_back();
-  }
+  FillLoopPolygon(d, loop, poly);
   return poly;
 }
 
@@ -323,7 +346,7 @@ CadLoopSet FindCadLoops(const CadDrawing& d) {
                     h};
     }
     std::vector<Entry>& sorted = entries;
-    std::sort(sorted.begin(), sorted.end());
+    RadixSort(sorted);
     // Visited in cell order, the first candidate of each of the three neighbouring rows only
     // moves forwards: three cursors replace the searches.
     const std::size_t count = sorted.size();
@@ -338,7 +361,9 @@ CadLoopSet FindCadLoops(const CadDrawing& d) {
         std::size_t& k = cursor[r];
         while (k < count && sorted[k].key < first) ++k;
         for (std::size_t q = k; q < count && sorted[q].key <= last; ++q) {
-          if (sorted[q].h < e.h && Distance(p, point(sorted[q].h)) <= tol) {
+          const CadPoint o = point(sorted[q].h);
+          if (sorted[q].h < e.h && std::fabs(p.x - o.x) <= tol && std::fabs(p.y - o.y) <= tol &&
+              Distance(p, o) <= tol) {
             joints.Join(e.h, sorted[q].h);
           }
         }
@@ -537,7 +562,7 @@ CadLoopSet FindCadLoops(const CadDrawing& d) {
   std::vector<CadPoint> poly;
   for (CadLoop& loop : closed) {
     Shape s;
-    poly = LoopPolygon(d, loop);
+    FillLoopPolygon(d, loop, poly);
     for (const CadPoint& p : poly) s.box.Add(p);
     s.area = ShoelaceArea(poly);
     std::vector<CadPoint> distinct;
@@ -580,7 +605,7 @@ CadLoopSet FindCadLoops(const CadDrawing& d) {
     Cached& c = cache[nextSlot];
     nextSlot = (nextSlot + 1) % cache.size();
     c.loop = k;
-    c.poly = LoopPolygon(d, kept[k]);
+    FillLoopPolygon(d, kept[k], c.poly);
     return c.poly;
   };
 

@@ -247,6 +247,20 @@ double Definite(const TrigPoly& p, const TrigTable& table) {
   return sum;
 }
 
+// The definite integral of the linear a times b (no terms above the given degree), without
+// forming the product: each term of b meets the table shifted by a's three terms.
+double DefiniteOfProduct(const TrigPoly& a, const TrigPoly& b, int degree, const TrigTable& table) {
+  double sum = 0;
+  for (int i = 0; i <= degree; ++i) {
+    for (int j = 0; i + j <= degree; ++j) {
+      if (b[i][j] == 0) continue;
+      sum +=
+          b[i][j] * (a[0][0] * table[i][j] + a[0][1] * table[i][j + 1] + a[1][0] * table[i + 1][j]);
+    }
+  }
+  return sum;
+}
+
 }  // namespace
 
 CadMoments& CadMoments::operator+=(const CadMoments& o) {
@@ -274,9 +288,9 @@ CadMoments ConicMomentsClosedForm(CadPoint center, CadPoint u, CadPoint v, doubl
   m.area = Definite(xdy, table);
   m.x = 0.5 * Definite(xxdy, table);
   m.y = Definite(xydy, table);
-  m.xx = Definite(Multiply(x, xxdy, 3), table) / 3;
-  m.yy = Definite(Multiply(y, xydy, 3), table);
-  m.xy = 0.5 * Definite(Multiply(y, xxdy, 3), table);
+  m.xx = DefiniteOfProduct(x, xxdy, 3, table) / 3;
+  m.yy = DefiniteOfProduct(y, xydy, 3, table);
+  m.xy = 0.5 * DefiniteOfProduct(y, xxdy, 3, table);
   return m;
 }
 
