@@ -261,6 +261,27 @@ double DefiniteOfProduct(const TrigPoly& a, const TrigPoly& b, int degree, const
   return sum;
 }
 
+// The closed form of an arc's moments; the second ones only when asked for.
+CadMoments ConicMoments(CadPoint center, CadPoint u, CadPoint v, double t0, double sweep,
+                        CadPoint o, bool second) {
+  const TrigPoly x = Linear(center.x - o.x, u.x, v.x);
+  const TrigPoly y = Linear(center.y - o.y, u.y, v.y);
+  const TrigPoly dy = Linear(0, v.y, -u.y);  // d/dt (u.y cos t + v.y sin t)
+  const TrigPoly xdy = Multiply(x, dy, 1);
+  const TrigPoly xxdy = Multiply(x, xdy, 2);
+  const TrigPoly xydy = Multiply(y, xdy, 2);
+  const TrigTable table = DefiniteTable(t0, t0 + sweep);
+  CadMoments m;
+  m.area = Definite(xdy, table);
+  m.x = 0.5 * Definite(xxdy, table);
+  m.y = Definite(xydy, table);
+  if (!second) return m;
+  m.xx = DefiniteOfProduct(x, xxdy, 3, table) / 3;
+  m.yy = DefiniteOfProduct(y, xydy, 3, table);
+  m.xy = 0.5 * DefiniteOfProduct(y, xxdy, 3, table);
+  return m;
+}
+
 }  // namespace
 
 CadMoments& CadMoments::operator+=(const CadMoments& o) {
@@ -277,21 +298,7 @@ CadMoments CadMoments::operator-() const { return {-area, -x, -y, -xx, -yy, -xy}
 
 CadMoments ConicMomentsClosedForm(CadPoint center, CadPoint u, CadPoint v, double t0, double sweep,
                                   CadPoint o) {
-  const TrigPoly x = Linear(center.x - o.x, u.x, v.x);
-  const TrigPoly y = Linear(center.y - o.y, u.y, v.y);
-  const TrigPoly dy = Linear(0, v.y, -u.y);  // d/dt (u.y cos t + v.y sin t)
-  const TrigPoly xdy = Multiply(x, dy, 1);
-  const TrigPoly xxdy = Multiply(x, xdy, 2);
-  const TrigPoly xydy = Multiply(y, xdy, 2);
-  const TrigTable table = DefiniteTable(t0, t0 + sweep);
-  CadMoments m;
-  m.area = Definite(xdy, table);
-  m.x = 0.5 * Definite(xxdy, table);
-  m.y = Definite(xydy, table);
-  m.xx = DefiniteOfProduct(x, xxdy, 3, table) / 3;
-  m.yy = DefiniteOfProduct(y, xydy, 3, table);
-  m.xy = 0.5 * DefiniteOfProduct(y, xxdy, 3, table);
-  return m;
+  return ConicMoments(center, u, v, t0, sweep, o, true);
 }
 
 CadMoments ConicMomentsQuadrature(CadPoint center, CadPoint u, CadPoint v, double t0, double sweep,
@@ -347,6 +354,22 @@ CadMoments EdgeMoments(const CadDrawing& d, const CadEdge& e, CadPoint o) {
       return BezierMoments(d, e, o);
   }
   return {};
+}
+
+CadMoments EdgeFirstMoments(const CadDrawing& d, const CadEdge& e, CadPoint o) {
+  if ((e.kind == CadEdgeKind::kCircularArc || e.kind == CadEdgeKind::kEllipticalArc) &&
+      !(std::fabs(e.sweep) < 0.25)) {
+    CadPoint u, v;
+    if (e.kind == CadEdgeKind::kCircularArc) {
+      u = {e.radius, 0};
+      v = {0, e.radius};
+    } else {
+      u = e.majorAxis;
+      v = {-e.radius * e.majorAxis.y, e.radius * e.majorAxis.x};
+    }
+    return ConicMoments(e.center, u, v, e.startAngle, e.sweep, o, false);
+  }
+  return EdgeMoments(d, e, o);
 }
 
 CadMoments LoopMoments(const CadDrawing& d, const CadLoop& loop, CadPoint o) {

@@ -282,12 +282,14 @@ CadEdge Transposed(const CadEdge& e) {
 }
 
 // The moments of the edge between its parameter fractions lo and hi, in its direction; of
-// its mirror image in y = x when transposed (origin o then in the mirrored coordinates).
+// its mirror image in y = x when transposed (origin o then in the mirrored coordinates);
+// only the area and first moments when `first`.
 CadMoments SubEdgeMoments(const CadDrawing& d, const CadEdge& edge, double lo, double hi,
-                          CadPoint o, bool transposed) {
+                          CadPoint o, bool transposed, bool first) {
+  const auto moments = first ? EdgeFirstMoments : EdgeMoments;
   if (edge.kind != CadEdgeKind::kBezier) {
     const CadEdge e = transposed ? Transposed(edge) : edge;
-    if (lo == 0 && hi == 1) return EdgeMoments(d, e, o);
+    if (lo == 0 && hi == 1) return moments(d, e, o);
     if (e.kind == CadEdgeKind::kLine) {
       const CadPoint p = lo == 0 ? e.start : PointAt(d, e, lo);
       const CadPoint q = hi == 1 ? e.end : PointAt(d, e, hi);
@@ -296,9 +298,9 @@ CadMoments SubEdgeMoments(const CadDrawing& d, const CadEdge& edge, double lo, d
     CadEdge sub = e;
     sub.startAngle = e.startAngle + lo * e.sweep;
     sub.sweep = (hi - lo) * e.sweep;
-    return EdgeMoments(d, sub, o);
+    return moments(d, sub, o);
   }
-  if (lo == 0 && hi == 1 && !transposed) return EdgeMoments(d, edge, o);
+  if (lo == 0 && hi == 1 && !transposed) return moments(d, edge, o);
   std::vector<double> x, y, w;
   HomogeneousPoles(d, edge, x, y, w);
   if (transposed) std::swap(x, y);
@@ -324,7 +326,7 @@ CadMoments SubEdgeMoments(const CadDrawing& d, const CadEdge& edge, double lo, d
   }
   CadEdge sub = edge;
   sub.firstPole = 0;
-  return EdgeMoments(scratch, sub, o);
+  return moments(scratch, sub, o);
 }
 
 double Modulus(double inertia, double distance) {
@@ -362,8 +364,10 @@ void CoordinateRange(const CadDrawing& d, const CadEdge& e, bool vertical, doubl
 // whole pieces beyond a cut can be summed once for every cut further back.
 class CutFrame {
  public:
-  CutFrame(const CadDrawing& d, const std::vector<Piece>& pieces, bool vertical, CadPoint origin)
-      : d_(d), pieces_(pieces), vertical_(vertical) {
+  // `first`: only the area and the first moments are needed.
+  CutFrame(const CadDrawing& d, const std::vector<Piece>& pieces, bool vertical, CadPoint origin,
+           bool first)
+      : d_(d), pieces_(pieces), vertical_(vertical), first_(first) {
     origin_ = vertical ? CadPoint{origin.y, origin.x} : origin;
   }
 
@@ -390,13 +394,14 @@ class CutFrame {
     for (std::size_t c = 0; c + 1 < cuts.size(); ++c) {
       const CadPoint mid = PointAt(d_, e, 0.5 * (cuts[c] + cuts[c + 1]));
       if ((vertical_ ? mid.x : mid.y) <= value) continue;
-      sum += SubEdgeMoments(d_, e, cuts[c], cuts[c + 1], origin_, vertical_);
+      sum += SubEdgeMoments(d_, e, cuts[c], cuts[c + 1], origin_, vertical_, first_);
     }
     return Signed(piece, sum);
   }
 
   CadMoments Whole(std::uint32_t k) const {
-    return Signed(pieces_[k], SubEdgeMoments(d_, *pieces_[k].edge, 0, 1, origin_, vertical_));
+    return Signed(pieces_[k],
+                  SubEdgeMoments(d_, *pieces_[k].edge, 0, 1, origin_, vertical_, first_));
   }
 
   // The cut that leaves half the area beyond it, between lo and hi. The area beyond falls
@@ -450,6 +455,7 @@ class CutFrame {
   const CadDrawing& d_;
   const std::vector<Piece>& pieces_;
   bool vertical_;
+  bool first_;
   CadPoint origin_;
 };
 
@@ -572,7 +578,7 @@ double EdgeLength(const CadDrawing& d, const CadEdge& e) {
 CadMoments MomentsBeyond(const CadDrawing& d, const CadLoopSet& loops, bool vertical, double value,
                          CadPoint origin) {
   const Pieces pieces = CollectPieces(d, loops);
-  const CutFrame frame(d, pieces.list, vertical, origin);
+  const CutFrame frame(d, pieces.list, vertical, origin, false);
   // In the mirror image x and y trade places: they are traded back.
   CadMoments m = frame.Beyond(AllPieces(pieces.list.size()), value);
   if (vertical) {
@@ -632,8 +638,8 @@ SectionProperties Eleven(const CadDrawing& d, const Context& x) {
   p.Wx2 = Modulus(s.ix, x.ymax - s.yc);
   p.Wy1 = Modulus(s.iy, s.xc - x.xmin);
   p.Wy2 = Modulus(s.iy, x.xmax - s.xc);
-  p.Sx = std::fabs(CutFrame(d, x.pieces.list, false, c).Beyond(all, s.yc).y) * 0.001;
-  p.Sy = std::fabs(CutFrame(d, x.pieces.list, true, c).Beyond(all, s.xc).y) * 0.001;
+  p.Sx = std::fabs(CutFrame(d, x.pieces.list, false, c, true).Beyond(all, s.yc).y) * 0.001;
+  p.Sy = std::fabs(CutFrame(d, x.pieces.list, true, c, true).Beyond(all, s.xc).y) * 0.001;
   return p;
 }
 
@@ -659,7 +665,7 @@ CadProperties ComputeCadProperties(const CadDrawing& d, const CadLoopSet& loops,
     return best;
   };
   const CadPoint c{s.xc, s.yc};
-  const CutFrame across(d, pieces, false, c), along(d, pieces, true, c);
+  const CutFrame across(d, pieces, false, c, true), along(d, pieces, true, c, true);
   const std::vector<std::uint32_t> all = AllPieces(pieces.size());
 
   FullProperties& f = out.full;
