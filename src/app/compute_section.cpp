@@ -5,6 +5,26 @@
 #include "properties/full_properties.h"
 
 namespace zeq {
+namespace {
+
+// The regions of a CAD section moved so that the centroid is their origin, as the compute
+// command leaves the default reading's; the picture only, the loops stay where they are. The
+// polygons' lowest point stands for the curves' leftmost and lowest, from which x and y run.
+void CentreCadRegions(Section& section, const SectionProperties& p) {
+  CadSection& cad = section.cadSection;
+  const double x = cad.minX + p.x * 10;
+  const double y = cad.minY + p.y * 10;
+  const double dx = cad.originX - x;
+  const double dy = cad.originY - y;
+  for (int i = 0; i < section.model.regionCount; ++i) {
+    Region& region = section.model.regions[static_cast<std::size_t>(i)];
+    for (int k = 1; k < region.GetSize(); ++k) region[k].x += dx, region[k].y += dy;
+  }
+  cad.originX = x;
+  cad.originY = y;
+}
+
+}  // namespace
 
 SectionProperties ComputeSection(SectionModel& model) { return ComputeProperties(model); }
 
@@ -21,6 +41,7 @@ SectionResults ComputeSectionResults(Section& section, std::optional<double> den
     cad::CadProperties cadResults =
         cad::ComputeCadProperties(section.cadSection.drawing, section.cadSection.loops, density);
     results.standard = cadResults.eleven;
+    CentreCadRegions(section, results.standard);
     results.full = cadResults.full;
     return results;
   }

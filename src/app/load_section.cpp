@@ -146,8 +146,8 @@ void FillCadRegions(CadSection& cadSection, SectionModel& model) {
     if (!polygon.empty()) region.Add(region[1]);
   }
   model.regionCount = static_cast<int>(polygons.size());
-  cadSection.originX = minX;
-  cadSection.originY = minY;
+  cadSection.minX = cadSection.originX = minX;
+  cadSection.minY = cadSection.originY = minY;
   model.extentX = (maxX - minX) * 10;
   model.extentY = (maxY - minY) * 10;
 }

@@ -17,7 +17,11 @@ namespace zeq {
 struct CadSection {
   cad::CadDrawing drawing;
   cad::CadLoopSet loops;
-  double originX = 0;  // the lowest x and y of the loops' polygons (mm)
+  double minX = 0;  // the lowest x and y of the loops' polygons (mm)
+  double minY = 0;
+  // The drawing's point at the regions' origin (mm): (minX, minY) after the read, the
+  // centroid after a computation, as the default reading's regions move.
+  double originX = 0;
   double originY = 0;
 };
 

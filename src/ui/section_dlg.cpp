@@ -122,7 +122,13 @@ void CSectionDlg::PaintSection() {
   RECT frame;
   GetDlgItem(IDC_VIEW_FRAME)->GetWindowRect(&frame);
   ScreenToClient(&frame);
-  DrawSection(*dc, section_.model, frame, section_.Curves());
+  if (section_.cad) {
+    const CadSection& cad = section_.cadSection;
+    DrawSection(*dc, section_.model, frame,
+                CadPicture{&cad.drawing, &cad.loops, cad.originX, cad.originY});
+  } else {
+    DrawSection(*dc, section_.model, frame, section_.Curves());
+  }
   ReleaseDC(dc);
 }
 
