@@ -29,8 +29,12 @@ void CentreCadRegions(Section& section, const SectionProperties& p) {
 SectionProperties ComputeSection(SectionModel& model) { return ComputeProperties(model); }
 
 SectionProperties ComputeSection(Section& section) {
-  if (section.cad)
-    return cad::ComputeCadSection(section.cadSection.drawing, section.cadSection.loops);
+  if (section.cad) {
+    const SectionProperties p =
+        cad::ComputeCadSection(section.cadSection.drawing, section.cadSection.loops);
+    CentreCadRegions(section, p);
+    return p;
+  }
   return section.exact ? ComputeExactProperties(section.model, section.curves)
                        : ComputeProperties(section.model);
 }

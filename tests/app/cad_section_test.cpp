@@ -72,6 +72,11 @@ TEST(CadSection, PaperSpaceFrameLeftOutAndValuesOfTheReading) {
   EXPECT_NEAR(p.A, 2, 1e-12);
   EXPECT_NEAR(p.Ix, 10.0 * 8000 / 12 / 1e4, 1e-12);
   ExpectSame(p, Direct("cad_paper_space.dxf"));
+  // The regions, the picture, now stand with the centroid (5, 10) mm at the origin.
+  for (int k = 1; k < section->model.regions[0].GetSize(); ++k) {
+    EXPECT_NEAR(std::fabs(section->model.regions[0][k].x), 5, 1e-9);
+    EXPECT_NEAR(std::fabs(section->model.regions[0][k].y), 10, 1e-9);
+  }
   const SectionResults full = ComputeSectionResults(*section, std::nullopt);
   ExpectSame(full.standard, p);
 }
