@@ -387,6 +387,41 @@ std::string CheckTexts(const SectionProperties& p) {
 
 }  // namespace
 
+// The CAD reading of the same bytes: a status of its own (the structured reader may refuse
+// what the design's reader takes), never a crash, a hang or unbounded memory; a read drawing
+// gives a region table in range, a toggle and its undoing restore the flag, and its texts are
+// two lines.
+constexpr std::size_t kCadCheckBytes = 65536;
+
+std::string CheckCadPipeline(std::string_view bytes) {
+  auto section = std::make_unique<Section>();
+  LoadOptions options;
+  options.cad = true;
+  const LoadStatus status = LoadSectionFromMemory(bytes, *section, options).status;
+  if (status != LoadStatus::kOk) return {};
+  const SectionModel& m = section->model;
+  if (m.regionCount < 0 || m.regionCount > kMaxRegions) {
+    return Where("cad read", "region count out of range");
+  }
+  for (int r = 0; r < m.regionCount; ++r) {
+    const std::string broken =
+        CheckRegionShape(m.regions[static_cast<std::size_t>(r)], r, "cad read");
+    if (!broken.empty()) return broken;
+  }
+  if (m.regionCount > 0) {
+    const int flag = m.regions[0][0].n;
+    ToggleRegion(*section, 0);
+    ToggleRegion(*section, 0);
+    if (m.regions[0][0].n != flag) return Where("cad toggle", "two toggles changed the flag");
+  }
+  const SectionResults results = ComputeSectionResults(*section, 2.7);
+  const std::string text = FormatClipboardText(results, FullResultFields(true));
+  if (std::count(text.begin(), text.end(), '\n') != 2 || Cp936ToUtf8(text).empty()) {
+    return Where("cad texts", "the full set's text is not two lines");
+  }
+  return CheckTexts(results.standard);
+}
+
 std::string CheckWholePipeline(std::string_view bytes) {
   // The model holds 100 regions inline; keep it off the stack.
   auto model = std::make_unique<SectionModel>();
@@ -438,8 +473,13 @@ std::string CheckWholePipeline(std::string_view bytes) {
   if (!broken.empty()) return broken;
   broken = CheckTexts(p);
   if (!broken.empty()) return broken;
-  if (segmentsBefore <= kSecondReadLimit) return CheckExactPipeline(bytes, read.status);
-  return {};
+  if (segmentsBefore > kSecondReadLimit) return {};
+  broken = CheckExactPipeline(bytes, read.status);
+  if (!broken.empty()) return broken;
+  // The CAD reading is bounded by its own limits, not yet by the design's time bound for
+  // every input: it runs on inputs of the fuzzer's size.
+  if (bytes.size() > kCadCheckBytes) return {};
+  return CheckCadPipeline(bytes);
 }
 
 }  // namespace zeq::fuzzing
