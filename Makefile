@@ -6,7 +6,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 PACKAGES = g++ cmake ninja-build make libgtest-dev libbenchmark-dev qt6-base-dev \
-           fonts-arphic-uming qt6-translations-l10n
+           fonts-arphic-uming qt6-translations-l10n libcgal-dev libeigen3-dev libgmp-dev libmpfr-dev
 SUDO = $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 ASAN_BUILD ?= build-asan

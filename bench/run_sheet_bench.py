@@ -2,8 +2,8 @@
 """The speed targets in one run: generates the 30 MB sheet, times `zeq-cli --json` on it
 against `ezdxf.readfile` on the same file, and prints the ratio, MB/s of the whole pipeline
 and of the reader alone, the per-segment growth of every stage (from the Google Benchmark
-stage benchmarks), the peak memory, the typical-profile figures on the DXF corpus and, with
---perf, where the time goes.
+stage benchmarks), the peak memory, the typical-profile figures on the DXF corpus, the
+hostile-resources rows (run_hostile_bench.py) and, with --perf, where the time goes.
 
 Run after building (make bench does both):  bench/run_sheet_bench.py --build build
 """
@@ -174,6 +174,8 @@ def main(argv):
     parser.add_argument("--skip-growth", action="store_true")
     parser.add_argument("--skip-ezdxf", action="store_true")
     parser.add_argument("--perf", action="store_true", help="profile zeq-cli on the sheet")
+    parser.add_argument("--skip-hostile", action="store_true",
+                        help="leave out the hostile-resources rows (run_hostile_bench.py)")
     args = parser.parse_args(argv)
 
     cli = os.path.join(args.build, "src", "cli", "zeq-cli")
@@ -332,6 +334,12 @@ def main(argv):
         worst_default = print_growth(default_mapping)
         figures.append(("growth 1e5 -> 1e6, default mapping", "%.2f" % worst_default,
                         "(no target)", None))
+
+    if not args.skip_hostile:
+        sys.path.insert(0, HERE)
+        import run_hostile_bench
+        print()
+        figures += run_hostile_bench.hostile_figures(args.build, args.runs, workdir)
 
     print("\n%-44s %-24s %-14s %s" % ("figure", "measured", "target", ""))
     for what, measured, target, ok in figures:

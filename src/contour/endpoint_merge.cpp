@@ -28,6 +28,11 @@ bool IsUsable(const Segment& s) {
 // compared with its own start). So an end that lands on such a start entry moves on to its
 // partner when the two match, and stops there.
 MergedEnds MergeEndpoints(GrowableArray<Segment>& segments, GrowableArray<Vertex>& endpoints) {
+  return MergeEndpoints(segments, endpoints, ToleranceGrid::ProcessKey());
+}
+
+MergedEnds MergeEndpoints(GrowableArray<Segment>& segments, GrowableArray<Vertex>& endpoints,
+                          std::uint64_t hashKey, MergeIndexReport* report) {
   const std::size_t count = static_cast<std::size_t>(segments.GetSize());
   MergedEnds merged;
   merged.segmentClasses.reserve(2 * count);
@@ -39,7 +44,7 @@ MergedEnds MergeEndpoints(GrowableArray<Segment>& segments, GrowableArray<Vertex
   endpoints.SetSize(0);
   std::vector<Vertex>& entries = endpoints.Storage();
   entries.reserve(2 * count);
-  ToleranceGrid grid(entries, count);
+  ToleranceGrid grid(entries, count, ToleranceGrid::kMostCompactEntries, hashKey);
 
   // The table is far larger than the caches and a lookup of a new point lands in a cold slot:
   // the lookups of a segment are planned kLookAhead segments ahead and their slots start
@@ -79,7 +84,7 @@ MergedEnds MergeEndpoints(GrowableArray<Segment>& segments, GrowableArray<Vertex
   // Makes a new entry, files it and keeps its block's start choice up to date (before the
   // grid's call, so that the point need not be kept across it).
   merged.blockStarts.reserve(2 * count / MergedEnds::kStartBlock + 1);
-  auto append = [&](double x, double y, std::uint64_t ownHash) {
+  auto append = [&](double x, double y, const ToleranceGrid::Lookup& lookup) {
     const int index = static_cast<int>(entries.size());
     if (static_cast<std::size_t>(index) % MergedEnds::kStartBlock == 0) {
       merged.blockStarts.push_back(index);
@@ -89,7 +94,7 @@ MergedEnds MergeEndpoints(GrowableArray<Segment>& segments, GrowableArray<Vertex
       if (MergedEnds::StartsBefore(x, y, current.x, current.y)) blockStart = index;
     }
     entries.push_back(Vertex{x, y, 0});
-    grid.Insert(index, ownHash);
+    grid.Insert(index, lookup);
     return index;
   };
   // The entry an end moves onto, from its first match, or -1.
@@ -99,78 +104,67 @@ MergedEnds MergeEndpoints(GrowableArray<Segment>& segments, GrowableArray<Vertex
   };
 
   for (std::size_t j = 0; j < kLookAhead && j < count; ++j) plan(j);
-  // The grid's wish for fine cells is looked at once a block of segments, outside the loop
-  // over the block's segments: looked at for every segment, the code that plans again shared
-  // the loop's registers, and the merge took 6 million instructions more on the sheet.
-  constexpr std::size_t kCellCheckBlock = 256;
-  for (std::size_t block = 0; block < count; block += kCellCheckBlock) {
-    if (grid.WantsFineCells()) [[unlikely]] {
-      // The lookups planned so far are planned again in the fine cells.
-      grid.ChangeToFineCells();
-      for (std::size_t j = block; j < block + kLookAhead && j < count; ++j) plan(j);
+  for (std::size_t i = 0; i < count; ++i) {
+    if (i + kLookAhead < count) plan(i + kLookAhead);
+    PlannedEnds& p = ring[i % kRing];
+    if (!p.usable) {
+      merged.segmentClasses.push_back(-1);
+      merged.segmentClasses.push_back(-1);
+      continue;
     }
-    const std::size_t blockEnd = std::min(count, block + kCellCheckBlock);
-    for (std::size_t i = block; i < blockEnd; ++i) {
-      if (i + kLookAhead < count) plan(i + kLookAhead);
-      PlannedEnds& p = ring[i % kRing];
-      if (!p.usable) {
-        merged.segmentClasses.push_back(-1);
-        merged.segmentClasses.push_back(-1);
-        continue;
-      }
-      // Both ends are compared with the entries made before this segment only. An end is read
-      // from the segment where it is needed, after the searches: it is written back only when
-      // it moved, and then not needed again. (Copied first, the ends waited on the stack
-      // across every call into the grid.)
-      Segment& s = segs[i];
-      // Where the segment before ended here, its last search was for this point. Only the
-      // entries made since can add a match, and only if that search found none. Then that
-      // point was made the newest entry, an end's, which stands in lastMatch. Before it the
-      // segment made at most its own new start, which comes first where it matches its end,
-      // and an end that lands there moves on to the newest: so this point moves onto the
-      // newest either way.
-      if (p.startPlanned) lastMatch = grid.FirstMatch(s.x1, s.y1, p.start);
-      int start = target(lastMatch);
-      // An end where the start is (a segment of length 0) has the start's search: no entry was
-      // made in between.
-      if (s.x2 != s.x1 || s.y2 != s.y1) lastMatch = grid.FirstMatch(s.x2, s.y2, p.end);
-      int end = target(lastMatch);
-      // A new start was searched in the grid, so it is planned: a start that the last search
-      // covers always matches, since a point that matched nothing was made an entry at once.
-      // The ends of a new start and a new end are still the segment's own. A new entry names
-      // its own class, but for an end exactly on its new start.
-      const bool newStart = start < 0;
-      int startClass, endClass;
+    // Both ends are compared with the entries made before this segment only. An end is read
+    // from the segment where it is needed, after the searches: it is written back only when
+    // it moved, and then not needed again. (Copied first, the ends waited on the stack
+    // across every call into the grid.)
+    Segment& s = segs[i];
+    // Where the segment before ended here, its last search was for this point. Only the
+    // entries made since can add a match, and only if that search found none. Then that
+    // point was made the newest entry, an end's, which stands in lastMatch. Before it the
+    // segment made at most its own new start, which comes first where it matches its end,
+    // and an end that lands there moves on to the newest: so this point moves onto the
+    // newest either way.
+    if (p.startPlanned) lastMatch = grid.FirstMatch(s.x1, s.y1, p.start);
+    int start = target(lastMatch);
+    // An end where the start is (a segment of length 0) has the start's search: no entry was
+    // made in between.
+    if (s.x2 != s.x1 || s.y2 != s.y1) lastMatch = grid.FirstMatch(s.x2, s.y2, p.end);
+    int end = target(lastMatch);
+    // A new start was searched in the grid, so it is planned: a start that the last search
+    // covers always matches, since a point that matched nothing was made an entry at once.
+    // The ends of a new start and a new end are still the segment's own. A new entry names
+    // its own class, but for an end exactly on its new start.
+    const bool newStart = start < 0;
+    int startClass, endClass;
+    if (newStart) {
+      start = append(s.x1, s.y1, p.start);
+      startClass = start;
+    } else {
+      s.x1 = entries[static_cast<std::size_t>(start)].x;
+      s.y1 = entries[static_cast<std::size_t>(start)].y;
+      startClass = merged.ClassOf(start);
+    }
+    if (end < 0) {
+      end = append(s.x2, s.y2, p.end);
+      endClass = end;
+      lastMatch = end;
       if (newStart) {
-        start = append(s.x1, s.y1, p.start.ownHash);
-        startClass = start;
-      } else {
-        s.x1 = entries[static_cast<std::size_t>(start)].x;
-        s.y1 = entries[static_cast<std::size_t>(start)].y;
-        startClass = merged.ClassOf(start);
-      }
-      if (end < 0) {
-        end = append(s.x2, s.y2, p.end.ownHash);
-        endClass = end;
-        lastMatch = end;
-        if (newStart) {
-          const std::size_t k = static_cast<std::size_t>(start);
-          if (Matches(s.x1, s.y1, s.x2, s.y2)) merged.entryFlags[k] |= MergedEnds::kMatchesNext;
-          if (s.x2 == s.x1 && s.y2 == s.y1) {
-            merged.entryFlags[k] |= MergedEnds::kSamePointAsNext;
-            endClass = start;
-          }
+        const std::size_t k = static_cast<std::size_t>(start);
+        if (Matches(s.x1, s.y1, s.x2, s.y2)) merged.entryFlags[k] |= MergedEnds::kMatchesNext;
+        if (s.x2 == s.x1 && s.y2 == s.y1) {
+          merged.entryFlags[k] |= MergedEnds::kSamePointAsNext;
+          endClass = start;
         }
-      } else {
-        s.x2 = entries[static_cast<std::size_t>(end)].x;
-        s.y2 = entries[static_cast<std::size_t>(end)].y;
-        endClass = merged.ClassOf(end);
       }
-      merged.segmentClasses.push_back(startClass);
-      merged.segmentClasses.push_back(endClass);
+    } else {
+      s.x2 = entries[static_cast<std::size_t>(end)].x;
+      s.y2 = entries[static_cast<std::size_t>(end)].y;
+      endClass = merged.ClassOf(end);
     }
+    merged.segmentClasses.push_back(startClass);
+    merged.segmentClasses.push_back(endClass);
   }
   merged.entryFlags.resize(entries.size());
+  if (report != nullptr) *report = {grid.CurrentCells(), grid.CountedWork()};
   return merged;
 }
 

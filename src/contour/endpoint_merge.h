@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "contour/tolerance_grid.h"
 #include "model/growable_array.h"
 #include "model/records.h"
 
@@ -48,5 +49,15 @@ bool IsUsable(const Segment& s);
 // last entry it matches within 0.01 (each end is compared only with entries that existed
 // before its segment). Equivalent to comparing every end with every entry in order.
 MergedEnds MergeEndpoints(GrowableArray<Segment>& segments, GrowableArray<Vertex>& endpoints);
+
+// What the merge's index did, for tests and benchmarks that check its bound.
+struct MergeIndexReport {
+  ToleranceGrid::Cells cells = ToleranceGrid::Cells::kCoarse;  // the cells it ended in
+  std::int64_t countedWork = 0;                                // its idle work
+};
+
+// MergeEndpoints with the index's hash keyed by `hashKey` instead of the process's key.
+MergedEnds MergeEndpoints(GrowableArray<Segment>& segments, GrowableArray<Vertex>& endpoints,
+                          std::uint64_t hashKey, MergeIndexReport* report = nullptr);
 
 }  // namespace zeq

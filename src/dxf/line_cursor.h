@@ -194,7 +194,7 @@ class LineCursor {
   }
 
   // The same for 16 bytes, bit i for byte i: one compare of all 16 where the processor has
-  // one (a tenth of the reader's time on the sheet against the word-wise form).
+  // one.
   static unsigned SixteenLineFeedBits(const char* begin) {
 #if defined(__SSE2__)
     const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(begin));
@@ -227,8 +227,7 @@ class LineCursor {
 // text is trimmed.
 inline bool ReadGroupPair(LineCursor& cursor, std::string_view& codeText,
                           std::string_view& valueText, bool lookAhead) {
-  // The position is noted only where it is needed: taken on every group, it cost the reader
-  // 5 % of its time.
+  // The position is noted only where it is needed, not on every group.
   if (lookAhead) {
     const std::size_t noted = cursor.Position();
     if (cursor.ReadLinePair(codeText, valueText)) {

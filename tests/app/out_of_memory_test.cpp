@@ -14,6 +14,7 @@
 #include "app/compute_section.h"
 #include "app/load_section.h"
 #include "drawings.h"
+#include "support/temp_dir.h"
 
 namespace {
 // Allocations left before one fails; negative: none fails.
@@ -86,14 +87,14 @@ TEST(OutOfMemory, FromMemoryAnyFailedAllocationEmptiesTheModel) {
 }
 
 TEST(OutOfMemory, FromAFileAnyFailedAllocationEmptiesTheModel) {
-  const std::filesystem::path path =
-      std::filesystem::temp_directory_path() / "zeq_app_out_of_memory.dxf";
+  const std::filesystem::path dir = testing::MakeUniqueTempDir("zeq_app_out_of_memory");
+  const std::filesystem::path path = dir / "drawing.dxf";
   std::ofstream(path, std::ios::binary) << Drawing();
   LoadOptions options;
   options.regularFileOnly = true;
   const std::string name = path.string();
   FailEachAllocationInTurn([&](SectionModel& model) { return LoadSection(name, model, options); });
-  std::filesystem::remove(path);
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
+#include <utility>
 #include <vector>
 
+#include "contour/ordered_cell_index.h"
 #include "model/fuzzy_compare.h"
 
 namespace zeq {
@@ -42,21 +45,18 @@ TEST(ToleranceGridTest, LowestMatchInDenseClustersAcrossGrowth) {
       ToleranceGrid grid(entries, 4, compactEntries);
       int changedAt = -1;
       for (int k = 0; k < 6000; ++k) {
-        if (grid.WantsFineCells()) {
-          grid.ChangeToFineCells();
-          changedAt = k;
-        }
+        if (changedAt < 0 && grid.CurrentCells() != ToleranceGrid::Cells::kCoarse) changedAt = k;
         const double x = centre[0] + step(random) * 0.005;
         const double y = centre[1] + step(random) * 0.005;
         EXPECT_EQ(grid.FirstMatch(x, y, grid.Plan(x, y)), LowestMatchByScan(entries, x, y))
             << x << " " << y;
         entries.push_back(Vertex{x, y, 0});
-        grid.Insert(static_cast<int>(entries.size()) - 1, grid.Plan(x, y).ownHash);
+        grid.Insert(static_cast<int>(entries.size()) - 1, grid.Plan(x, y));
       }
       // Out where neighbouring doubles lie 0.125 apart a cluster holds few distinct points.
       if (std::fabs(centre[0]) <= 0x1p48) {
         EXPECT_GT(changedAt, 0);
-        EXPECT_TRUE(grid.UsesFineCells());
+        EXPECT_NE(grid.CurrentCells(), ToleranceGrid::Cells::kCoarse);
       }
       for (int k = 0; k < 2000; ++k) {
         const double x = centre[0] + step(random) * 0.0051;
@@ -86,7 +86,47 @@ TEST(ToleranceGridTest, LowestMatchAroundTwoToTheFiftyThree) {
         << x << " " << y;
     if (k % 3 != 0) {
       entries.push_back(Vertex{x, y, 0});
-      grid.Insert(static_cast<int>(entries.size()) - 1, grid.Plan(x, y).ownHash);
+      grid.Insert(static_cast<int>(entries.size()) - 1, grid.Plan(x, y));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace zeq
+
+namespace zeq {
+namespace {
+
+// The plain index beside the tuned one: on dense clusters near 0 and far out, and on values
+// around 2^53, both give the scan's lowest match for every lookup.
+TEST(OrderedCellIndexTest, LowestMatchAsTheScanAndTheGrid) {
+  std::vector<std::pair<double, double>> points;
+  std::mt19937_64 random(11);
+  std::uniform_int_distribution<int> step(-60, 60);
+  for (const double centre : {0.0, -0.06, 1e6 + 0.125, -0x1p49 + 0.25}) {
+    for (int k = 0; k < 1500; ++k) {
+      points.emplace_back(centre + step(random) * 0.005, -centre + step(random) * 0.005);
+    }
+  }
+  for (double v = 0x1p53 - 6; v <= 0x1p53 + 6; v = std::nextafter(v, 1e300)) {
+    points.emplace_back(v, -v);
+    points.emplace_back(-v, 0.5);
+  }
+  std::shuffle(points.begin(), points.end(), random);
+  std::vector<Vertex> entries;
+  entries.reserve(points.size());
+  OrderedCellIndex ordered(entries);
+  ToleranceGrid grid(entries, 16);
+  std::int64_t work = 0;
+  for (std::size_t k = 0; k < points.size(); ++k) {
+    const auto [x, y] = points[k];
+    const int expected = LowestMatchByScan(entries, x, y);
+    ASSERT_EQ(ordered.FirstMatch(x, y, work), expected) << x << " " << y;
+    ASSERT_EQ(grid.FirstMatch(x, y, grid.Plan(x, y)), expected) << x << " " << y;
+    if (k % 4 != 0) {
+      entries.push_back(Vertex{x, y, 0});
+      ordered.Insert(static_cast<int>(entries.size()) - 1);
+      grid.Insert(static_cast<int>(entries.size()) - 1, grid.Plan(x, y));
     }
   }
 }

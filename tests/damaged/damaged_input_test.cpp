@@ -31,6 +31,7 @@
 #include "pipeline_check.h"
 #include "properties/result_text.h"
 #include "properties/section_properties.h"
+#include "support/temp_dir.h"
 #include "reference/literal_region_assembly.h"
 
 namespace zeq::damaged {
@@ -123,6 +124,14 @@ std::size_t Count(const std::string& text, const std::string& what) {
 }
 
 using Expectation = std::function<void(const std::string& bytes, const Outcome&)>;
+
+void ExpectMergeAttackResult(const std::string&, const Outcome& o) {
+  const SectionModel& m = *o.model;
+  EXPECT_EQ(o.arcsRead.size(), 2u);
+  EXPECT_EQ(o.segmentsFlattened, static_cast<int>(o.segmentsRead.size()) + kMaxChordsPerDrawing);
+  EXPECT_EQ(m.regionCount, 0);
+  EXPECT_EQ(m.segments.GetSize(), 0);
+}
 
 // What each row must give.
 const std::map<std::string, Expectation>& Expectations() {
@@ -370,6 +379,12 @@ const std::map<std::string, Expectation>& Expectations() {
        [](const std::string& bytes, const Outcome& o) {
          EXPECT_EQ(o.segmentsRead.size(), Count(bytes, "\n10\n") - 1);
        }},
+      // The first chord's ends make two entries (an end is not compared with its own start), and
+      // every later chord end moves onto both in turn, ending on the second: a walk through the
+      // chords ends where it did not start, and the polylines are open. Nothing closes.
+      {"MergeAttackOnUnkeyedHash", ExpectMergeAttackResult},
+      {"MergeAttackOnGuessedKey", ExpectMergeAttackResult},
+      {"MergeAttackControl", ExpectMergeAttackResult},
       {"OneMegabyteOfBulgedSpans",
        [](auto&, const Outcome& o) {
          EXPECT_GE(o.arcsRead.size(), 50000u);
@@ -497,8 +512,7 @@ TEST(TruncatedEntity, EveryKindCutAtEveryByteReadsLikeItsCompleteLines) {
 // File errors: the reader says what failed and the drawing held before stays.
 TEST(DamagedFile, ErrorsNameTheReasonAndKeepThePreviousDrawing) {
   namespace fs = std::filesystem;
-  const fs::path dir = fs::temp_directory_path() / "zeq_damaged_file_test";
-  fs::create_directories(dir);
+  const fs::path dir = testing::MakeUniqueTempDir("zeq_damaged_file_test");
   struct Row {
     const char* what;
     std::string path;
@@ -547,10 +561,7 @@ void ExpectFileReadsLikeMemory(const std::string& path, const std::string& bytes
 // offset, must give the records of the same bytes read from memory.
 TEST(DamagedFile, ReadingThroughTheFileBufferGivesTheRecordsOfMemory) {
   namespace fs = std::filesystem;
-  // One folder per process: other checkouts may run this test at the same time.
-  const fs::path dir =
-      fs::temp_directory_path() / ("zeq_damaged_buffer_test_" + std::to_string(getpid()));
-  fs::create_directories(dir);
+  const fs::path dir = testing::MakeUniqueTempDir("zeq_damaged_buffer_test");
   const fs::path file = dir / "drawing.dxf";
   for (const DamagedInput& row : DamagedInputs()) {
     SCOPED_TRACE(row.name);
@@ -587,8 +598,7 @@ TEST(DamagedFile, ReadingThroughTheFileBufferGivesTheRecordsOfMemory) {
 // the reason, the status says a file failed, and the readable file is still computed.
 TEST(DamagedFile, CommandLineToolNamesEachFailedFileAndGoesOn) {
   namespace fs = std::filesystem;
-  const fs::path dir = fs::temp_directory_path() / "zeq_damaged_cli_test";
-  fs::create_directories(dir);
+  const fs::path dir = testing::MakeUniqueTempDir("zeq_damaged_cli_test");
   const std::string good = (dir / "good.dxf").string();
   std::ofstream(good, std::ios::binary) << InEntities(BoxEntities(0, 0, 20, 10));
   const std::string locked = (dir / "locked.dxf").string();

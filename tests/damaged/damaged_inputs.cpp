@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "damaged/merge_attack.h"
+
 namespace zeq::damaged {
 
 namespace {
@@ -265,6 +267,16 @@ std::vector<DamagedInput> MakeTable() {
            body += Group(10, Number(random.Next())) + Group(20, Number(random.Next()));
          }
          return InEntities(body);
+       }},
+      // A drawing aimed at the end-point merge's hash table (see merge_attack.h): at the hash
+      // the merge used before it was keyed, at a guessed key, and the control beside them.
+      {"MergeAttackOnUnkeyedHash", [] { return MergeAttackDrawing({UnkeyedFineCellHash}); }},
+      {"MergeAttackOnGuessedKey", [] { return MergeAttackDrawing({KeyedFineCellHash(0)}); }},
+      {"MergeAttackControl",
+       [] {
+         MergeAttack control{KeyedFineCellHash(0)};
+         control.control = true;
+         return MergeAttackDrawing(control);
        }},
       {"OneMegabyteOfBulgedSpans",
        [] {

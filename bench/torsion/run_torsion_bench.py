@@ -1,0 +1,107 @@
+#!/usr/bin/env python3
+"""Torsion speed, growth, memory and convergence, printed as Markdown tables.
+
+1. The IPE 200 drawing (examples/ibeam_fillets.dxf) to the 0.05 % convergence as a whole
+   process (zeq_torsion_run: read, flatten, assemble, torsion), best of --runs, pinned to one
+   core: the target is under 100 ms.
+2. Growth: one mesh of the same drawing at sizes giving about 10^3 to 10^6 elements, each a
+   process of its own, with its torsion time and peak memory (ru_maxrss); the time per
+   element and per n log2 n show the growth.
+3. The validation table and the convergence data (zeq_torsion_validation); with --plot, the
+   convergence curve as a PNG (plot_torsion_convergence.py, with Debian's python3-matplotlib;
+   a doc generator only).
+"""
+import argparse
+import csv
+import json
+import math
+import os
+import subprocess
+import sys
+import time
+
+
+def run_json(cmd):
+    out = subprocess.run(cmd, check=True, capture_output=True, text=True).stdout
+    return json.loads(out)
+
+
+def pin(cpu):
+    return ["taskset", "-c", str(cpu)] if cpu is not None else []
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    ap.add_argument("--build", default="build")
+    ap.add_argument("--cpu", type=int, default=1)
+    ap.add_argument("--runs", type=int, default=11)
+    ap.add_argument("--max-elements", type=float, default=1e6)
+    ap.add_argument("--plot", help="write the convergence PNG here")
+    ap.add_argument("--csv", help="write the convergence data here")
+    args = ap.parse_args()
+    root = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+    runner = os.path.join(args.build, "bench", "torsion", "zeq_torsion_run")
+    validation = os.path.join(args.build, "bench", "torsion", "zeq_torsion_validation")
+    drawing = os.path.join(root, "examples", "ibeam_fillets.dxf")
+
+    print(f"date: {time.strftime('%Y-%m-%d %H:%M UTC', time.gmtime())}, "
+          f"machine: {os.uname().machine}, {os.cpu_count()} cores, pinned to core {args.cpu}\n")
+
+    # 1. The whole process, best of runs.
+    best, result = math.inf, None
+    for _ in range(args.runs):
+        t0 = time.perf_counter()
+        r = run_json(pin(args.cpu) + [runner, drawing])
+        elapsed = time.perf_counter() - t0
+        if elapsed < best:
+            best, result = elapsed, r
+    print("## IPE 200 to the 0.05 % convergence, whole process\n")
+    print("| J (cm4) | Iw (cm6) | Wt (cm3) | elements | meshes | process (ms) | torsion (ms) | peak (MB) |")
+    print("|---|---|---|---|---|---|---|---|")
+    print(f"| {result['J']:.4f} | {result['Iw']:.1f} | {result['Wt']:.4f} | {result['elements']} | "
+          f"{result['meshes']} | {best * 1e3:.1f} | {result['torsion_s'] * 1e3:.1f} | "
+          f"{result['peak_kb'] / 1024:.1f} |\n")
+
+    # 2. Growth.
+    area = 2848.0
+    print("## Growth: one mesh of the IPE 200 drawing\n")
+    print("| mesh size (mm) | elements | torsion (s) | us / element | ns / (n log2 n) | peak (MB) |")
+    print("|---|---|---|---|---|---|")
+    target = 1e3
+    while target <= args.max_elements * 1.01:
+        size = math.sqrt(5 * area / target)
+        r = run_json(pin(args.cpu) + [runner, drawing, "--mesh-size", f"{size:.6g}",
+                                      "--max-elements", "4000000"])
+        n = r["elements"]
+        t = r["torsion_s"]
+        print(f"| {size:.4g} | {n} | {t:.3f} | {t / n * 1e6:.2f} | "
+              f"{t / (n * math.log2(n)) * 1e9:.1f} | {r['peak_kb'] / 1024:.1f} |")
+        target *= math.sqrt(10)
+    print()
+
+    # 3. Validation table and convergence data.
+    data = args.csv or os.path.join(args.build, "torsion_convergence.csv")
+    print("## Validation (automatic mesh size)\n")
+    sys.stdout.flush()
+    subprocess.run(pin(args.cpu) + [validation, data], check=True)
+    rows = list(csv.DictReader(open(data)))
+    targets = [100, 300, 1000, 3000, 10000, 30000]
+    print("\n## Elements against J error (fixed mesh sizes, the mesh nearest each count)\n")
+    print("| shape | " + " | ".join(f"~{t} elements" for t in targets) + " |")
+    print("|---|" + "---|" * len(targets))
+    for shape in dict.fromkeys(r["shape"] for r in rows):
+        mine = [r for r in rows if r["shape"] == shape]
+        cells = []
+        for t in targets:
+            r = min(mine, key=lambda r: abs(math.log(int(r["elements"]) / t)))
+            cells.append(f"{float(r['relative_error']):.1e} ({r['elements']})")
+        print(f"| {shape} | " + " | ".join(cells) + " |")
+    if args.plot:
+        plotter = os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                               "plot_torsion_convergence.py")
+        subprocess.run(["/usr/bin/python3", plotter, data, args.plot], check=True)
+        print(f"\nplot: {os.path.relpath(args.plot, root)}")
+
+
+if __name__ == "__main__":
+    main()

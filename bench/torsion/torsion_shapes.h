@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "torsion/torsion_input.h"
+
+namespace zeq {
+
+// A section with a closed form (or catalogue value) for J, in cm^4.
+struct TorsionShape {
+  std::string name;
+  std::string formula;
+  TorsionInput input;
+  double j = 0;
+};
+
+// The closed-form shapes of the validation table, in mm about their centroids.
+std::vector<TorsionShape> ValidationShapes();
+
+// The EN 10365 IPE 200 outline (r = 12), fillets as exact arcs.
+TorsionLoop Ipe200Outline();
+
+}  // namespace zeq

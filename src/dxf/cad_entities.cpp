@@ -1,0 +1,411 @@
+#include "dxf/cad_entities.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "dxf/cad_spline.h"
+
+namespace zeq::cad {
+namespace {
+
+constexpr double kDegree = kPi / 180;
+
+double Number(const CadEntity& e, int code, double fallback) {
+  for (const CadGroup& g : e.groups) {
+    if (g.code == code && g.numeric) return g.number;
+  }
+  return fallback;
+}
+
+std::string_view Text(const CadEntity& e, int code) {
+  for (const CadGroup& g : e.groups) {
+    if (g.code == code) return g.text;
+  }
+  return {};
+}
+
+long long Flags(const CadEntity& e, int code) {
+  const double v = Number(e, code, 0);
+  return std::isfinite(v) && std::fabs(v) < 1e15 ? static_cast<long long>(v) : 0;
+}
+
+bool Finite(CadPoint p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+
+// The entity's OCS, false (and counted) when its plane is not parallel to XY.
+bool Ocs(const CadEntity& e, CadReadContext& context, Affine2& ocs) {
+  if (OcsToWorld(Number(e, 210, 0), Number(e, 220, 0), Number(e, 230, 1), ocs)) return true;
+  ++context.leftOut.notInPlane;
+  context.warnings.push_back(e.kind + " left out: its plane is not parallel to XY");
+  return false;
+}
+
+void Push(CadContent& content, std::uint32_t layer, const CadEdge& edge, CadReadContext& context) {
+  if (!Finite(edge.start) || !Finite(edge.end) || !Finite(edge.center) || !Finite(edge.majorAxis) ||
+      !std::isfinite(edge.radius) || !std::isfinite(edge.sweep) ||
+      !std::isfinite(edge.startAngle)) {
+    ++context.leftOut.invalid;
+    return;
+  }
+  const bool curve =
+      edge.kind == CadEdgeKind::kCircularArc || edge.kind == CadEdgeKind::kEllipticalArc;
+  if (curve ? !(edge.radius > 0) || edge.sweep == 0
+            : edge.start.x == edge.end.x && edge.start.y == edge.end.y) {
+    ++context.leftOut.zeroLength;
+    return;
+  }
+  content.edges.push_back(edge);
+  content.edgeLayers.push_back(layer);
+}
+
+CadEdge Arc(const Affine2& ocs, CadPoint center, double radius, double a0, double a1, double sweep,
+            CadSource source) {
+  ConicArc arc;
+  arc.center = center;
+  arc.u = {radius, 0};
+  arc.v = {0, radius};
+  arc.t0 = a0;
+  arc.sweep = sweep;
+  const CadPoint s{center.x + radius * std::cos(a0), center.y + radius * std::sin(a0)};
+  const CadPoint t{center.x + radius * std::cos(a1), center.y + radius * std::sin(a1)};
+  return ConicEdge(Transformed(arc, ocs), Apply(ocs, s), Apply(ocs, t), source);
+}
+
+void AddLine(const CadEntity& e, std::uint32_t layer, CadContent& c, CadReadContext& ctx) {
+  // LINE end points are world coordinates; a sloped line is seen in plan.
+  Push(c, layer,
+       LineEdge({Number(e, 10, 0), Number(e, 20, 0)}, {Number(e, 11, 0), Number(e, 21, 0)},
+                CadSource::kLine),
+       ctx);
+}
+
+void AddArcOrCircle(const CadEntity& e, bool circle, std::uint32_t layer, CadContent& c,
+                    CadReadContext& ctx) {
+  Affine2 ocs;
+  if (!Ocs(e, ctx, ocs)) return;
+  const CadPoint center{Number(e, 10, 0), Number(e, 20, 0)};
+  const double r = Number(e, 40, 0);
+  if (!(r > 0) || !std::isfinite(r)) {
+    ++ctx.leftOut.zeroLength;
+    return;
+  }
+  double a0 = 0;
+  double a1 = 0;
+  double sweep = 2 * kPi;
+  if (!circle) {
+    const double start = Number(e, 50, 0);
+    const double end = Number(e, 51, 360);
+    if (!std::isfinite(start) || !std::isfinite(end)) {
+      ++ctx.leftOut.invalid;
+      return;
+    }
+    const double d = std::fmod(end - start, 360.0);
+    a0 = start * kDegree;
+    if (d == 0) {
+      a1 = a0;  // equal angles: a full turn, as CAD programs draw it
+    } else {
+      a1 = end * kDegree;
+      sweep = (d < 0 ? d + 360 : d) * kDegree;
+    }
+  }
+  Push(c, layer, Arc(ocs, center, r, a0, a1, sweep, circle ? CadSource::kCircle : CadSource::kArc),
+       ctx);
+}
+
+struct Vertex {
+  CadPoint p;
+  double bulge = 0;
+};
+
+void AddVertexChain(const std::vector<Vertex>& v, bool closed, const Affine2& ocs, CadSource source,
+                    std::uint32_t layer, CadContent& c, CadReadContext& ctx) {
+  const std::size_t n = v.size();
+  if (n < 2) {
+    if (n == 1) ++ctx.leftOut.zeroLength;
+    return;
+  }
+  const std::size_t spans = closed ? n : n - 1;
+  for (std::size_t k = 0; k < spans; ++k) {
+    const Vertex& a = v[k];
+    const Vertex& b = v[(k + 1) % n];
+    if (a.p.x == b.p.x && a.p.y == b.p.y) {
+      ++ctx.leftOut.zeroLength;
+      continue;
+    }
+    CadEdge edge = BulgeEdge(a.p, b.p, a.bulge, source);
+    if (!ocs.IsIdentity()) {
+      if (edge.kind == CadEdgeKind::kLine) {
+        edge = LineEdge(Apply(ocs, a.p), Apply(ocs, b.p), source);
+      } else {
+        edge = ConicEdge(Transformed(ConicOf(edge), ocs), Apply(ocs, a.p), Apply(ocs, b.p), source);
+      }
+    }
+    Push(c, layer, edge, ctx);
+  }
+}
+
+void AddLwPolyline(const CadEntity& e, std::uint32_t layer, CadContent& c, CadReadContext& ctx) {
+  Affine2 ocs;
+  if (!Ocs(e, ctx, ocs)) return;
+  std::vector<Vertex> v;
+  for (const CadGroup& g : e.groups) {
+    if (g.code == 10) v.push_back({{g.number, 0}, 0});
+    if (v.empty()) continue;
+    if (g.code == 20) v.back().p.y = g.number;
+    if (g.code == 42) v.back().bulge = g.number;
+  }
+  AddVertexChain(v, (Flags(e, 70) & 1) != 0, ocs, CadSource::kLwPolyline, layer, c, ctx);
+}
+
+void AddPolyline(const CadEntity& e, const std::vector<CadEntity>& vertices, std::uint32_t layer,
+                 CadContent& c, CadReadContext& ctx) {
+  const long long flags = Flags(e, 70);
+  if (flags & (8 | 16 | 64)) {  // 3-D polyline, polygon mesh, polyface mesh
+    ++ctx.leftOut.threeD;
+    return;
+  }
+  Affine2 ocs;
+  if (!Ocs(e, ctx, ocs)) return;
+  const bool splineFit = (flags & 4) != 0;
+  std::vector<Vertex> v;
+  for (const CadEntity& vertex : vertices) {
+    const long long vf = Flags(vertex, 70);
+    // A spline-fit polyline keeps its frame (flag 16) beside the fitted vertices (flag 8):
+    // the curve is the fitted one.
+    if (splineFit && (vf & 16)) continue;
+    if (vf & (64 | 128)) continue;
+    v.push_back({{Number(vertex, 10, 0), Number(vertex, 20, 0)}, Number(vertex, 42, 0)});
+  }
+  AddVertexChain(v, (flags & 1) != 0, ocs, CadSource::kPolyline, layer, c, ctx);
+}
+
+// Whether world z values stay within rounding of one plane parallel to XY.
+bool FlatZ(const std::vector<double>& z, double scale) {
+  for (double value : z) {
+    if (std::fabs(value - z.front()) > 1e-9 * scale) return false;
+  }
+  return true;
+}
+
+void AddEllipse(const CadEntity& e, std::uint32_t layer, CadContent& c, CadReadContext& ctx) {
+  Affine2 ocs;
+  const double nz = Number(e, 230, 1);
+  if (!OcsToWorld(Number(e, 210, 0), Number(e, 220, 0), nz, ocs) ||
+      std::fabs(Number(e, 31, 0)) > 1e-9 * std::hypot(Number(e, 11, 0), Number(e, 21, 0))) {
+    ++ctx.leftOut.notInPlane;
+    ctx.warnings.push_back("ELLIPSE left out: its plane is not parallel to XY");
+    return;
+  }
+  const CadPoint center{Number(e, 10, 0), Number(e, 20, 0)};
+  const CadPoint major{Number(e, 11, 0), Number(e, 21, 0)};
+  const double ratio = Number(e, 40, 1);
+  if (!(ratio > 0) || !(std::hypot(major.x, major.y) > 0) || ratio > 1 + 1e-9) {
+    ++ctx.leftOut.invalid;
+    return;
+  }
+  const double t0 = Number(e, 41, 0);
+  const double t1 = Number(e, 42, 2 * kPi);
+  double sweep = std::fmod(t1 - t0, 2 * kPi);
+  if (sweep <= 1e-12) sweep += 2 * kPi;
+  if (std::fabs(sweep - 2 * kPi) < 1e-12) sweep = 2 * kPi;
+  // The minor axis is ratio (N x major): with N = (0, 0, -1) it points the other way.
+  const double side = ocs.a < 0 ? -1 : 1;
+  ConicArc arc;
+  arc.center = center;
+  arc.u = major;
+  arc.v = {-side * ratio * major.y, side * ratio * major.x};
+  arc.t0 = t0;
+  arc.sweep = sweep;
+  auto at = [&](double t) {
+    return CadPoint{center.x + arc.u.x * std::cos(t) + arc.v.x * std::sin(t),
+                    center.y + arc.u.y * std::cos(t) + arc.v.y * std::sin(t)};
+  };
+  const CadPoint start = at(t0);
+  const CadPoint end = sweep == 2 * kPi ? start : at(t0 + sweep);
+  Push(c, layer, ConicEdge(arc, start, end, CadSource::kEllipse), ctx);
+}
+
+void AddSpline(const CadEntity& e, std::uint32_t layer, CadContent& c, CadReadContext& ctx) {
+  SplineDefinition s;
+  s.degree = static_cast<int>(std::fmax(-1, std::fmin(1e6, Number(e, 71, 3))));
+  std::vector<double> z, fitZ;
+  double scale = 1;
+  for (const CadGroup& g : e.groups) {
+    switch (g.code) {
+      case 10:
+        s.control.push_back({g.number, 0});
+        break;
+      case 20:
+        if (!s.control.empty()) s.control.back().y = g.number;
+        break;
+      case 30:
+        z.push_back(g.number);
+        break;
+      case 11:
+        s.fit.push_back({g.number, 0});
+        break;
+      case 21:
+        if (!s.fit.empty()) s.fit.back().y = g.number;
+        break;
+      case 31:
+        fitZ.push_back(g.number);
+        break;
+      case 40:
+        s.knots.push_back(g.number);
+        break;
+      case 41:
+        s.weights.push_back(g.number);
+        break;
+      case 12:
+        s.hasStartTangent = true;
+        s.startTangent.x = g.number;
+        break;
+      case 22:
+        s.startTangent.y = g.number;
+        break;
+      case 13:
+        s.hasEndTangent = true;
+        s.endTangent.x = g.number;
+        break;
+      case 23:
+        s.endTangent.y = g.number;
+        break;
+      default:
+        break;
+    }
+    if ((g.code == 10 || g.code == 20 || g.code == 11 || g.code == 21) && std::isfinite(g.number)) {
+      scale = std::fmax(scale, std::fabs(g.number));
+    }
+  }
+  if (!s.control.empty()) s.fit.clear();
+  if ((!z.empty() && !FlatZ(z, scale)) || (!fitZ.empty() && !FlatZ(fitZ, scale))) {
+    ++ctx.leftOut.notInPlane;
+    ctx.warnings.push_back("SPLINE left out: it is not in a plane parallel to XY");
+    return;
+  }
+  const long long order = std::min(s.degree, kMaxSplineDegree) + 1;
+  if (static_cast<long long>(s.control.size() + 3 * s.fit.size() + 4) * order > ctx.poleBudget) {
+    ctx.overBudget = true;
+    return;
+  }
+  std::vector<BezierPiece> pieces;
+  std::string why;
+  if (!DecomposeSpline(s, pieces, why)) {
+    ++ctx.leftOut.invalid;
+    ctx.warnings.push_back("SPLINE left out: " + why);
+    return;
+  }
+  for (const BezierPiece& piece : pieces) {
+    ctx.poleBudget -= static_cast<long long>(piece.poles.size());
+    if (ctx.poleBudget < 0) {
+      ctx.overBudget = true;
+      return;
+    }
+    bool flat = true;
+    for (const CadPoint& p : piece.poles) {
+      flat = flat && p.x == piece.poles.front().x && p.y == piece.poles.front().y;
+    }
+    if (flat) {
+      ++ctx.leftOut.zeroLength;
+      continue;
+    }
+    CadEdge edge;
+    edge.kind = CadEdgeKind::kBezier;
+    edge.source = CadSource::kSpline;
+    edge.rational = !piece.weights.empty();
+    edge.firstPole = static_cast<std::uint32_t>(c.poles.size());
+    edge.poleCount = static_cast<std::uint32_t>(piece.poles.size());
+    edge.start = piece.poles.front();
+    edge.end = piece.poles.back();
+    for (std::size_t k = 0; k < piece.poles.size(); ++k) {
+      c.poles.push_back(piece.poles[k]);
+      c.weights.push_back(edge.rational ? piece.weights[k] : 1.0);
+    }
+    c.edges.push_back(edge);
+    c.edgeLayers.push_back(layer);
+  }
+}
+
+void AddInsert(const CadEntity& e, std::uint32_t layer, CadContent& c, CadReadContext& ctx) {
+  CadInsert insert;
+  Affine2 ocs;
+  if (!Ocs(e, ctx, ocs)) return;
+  insert.block = Upper(Text(e, 2));
+  insert.insertion = {Number(e, 10, 0), Number(e, 20, 0)};
+  insert.xScale = Number(e, 41, 1);
+  insert.yScale = Number(e, 42, 1);
+  insert.rotationDegrees = Number(e, 50, 0);
+  const double cols = Number(e, 70, 1);
+  const double rows = Number(e, 71, 1);
+  // Counts past 2^62 are clamped: they are refused by the expansion bound anyway.
+  insert.columns = static_cast<long long>(std::fmax(1, std::fmin(4e18, cols)));
+  insert.rows = static_cast<long long>(std::fmax(1, std::fmin(4e18, rows)));
+  insert.columnSpacing = Number(e, 44, 0);
+  insert.rowSpacing = Number(e, 45, 0);
+  insert.ocs = ocs;
+  insert.layer = layer;
+  c.inserts.push_back(std::move(insert));
+}
+
+}  // namespace
+
+std::string Upper(std::string_view s) {
+  std::string out(s);
+  for (char& ch : out) {
+    if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+  }
+  return out;
+}
+
+CadLayers::CadLayers() { Id("0"); }
+
+std::uint32_t CadLayers::Id(std::string_view name) {
+  const std::string key = Upper(name.empty() ? std::string_view("0") : name);
+  const auto [it, added] = ids_.try_emplace(key, static_cast<std::uint32_t>(off_.size()));
+  if (added) {
+    off_.push_back(false);
+    frozen_.push_back(false);
+  }
+  return it->second;
+}
+
+void CadLayers::Set(std::string_view name, bool off, bool frozen) {
+  const std::uint32_t id = Id(name);
+  off_[id] = off;
+  frozen_[id] = frozen;
+}
+
+void AddEntity(const CadEntity& e, const std::vector<CadEntity>& vertices, CadContent& content,
+               CadReadContext& context) {
+  const std::string& k = e.kind;
+  if (k == "TEXT" || k == "MTEXT" || k == "ATTRIB" || k == "ATTDEF") {
+    ++context.leftOut.text;
+    return;
+  }
+  if (k == "DIMENSION" || k == "LEADER" || k == "MULTILEADER" || k == "MLEADER" ||
+      k == "TOLERANCE" || k == "ARC_DIMENSION" || k == "LARGE_RADIAL_DIMENSION") {
+    ++context.leftOut.dimensions;
+    return;
+  }
+  if (k == "HATCH" || k == "SOLID" || k == "TRACE" || k == "WIPEOUT" || k == "MPOLYGON") {
+    ++context.leftOut.hatches;
+    return;
+  }
+  if (k == "3DFACE" || k == "3DSOLID" || k == "BODY" || k == "REGION" || k == "MESH" ||
+      k == "SURFACE" || k == "POLYFACE" || k == "PLANESURFACE") {
+    ++context.leftOut.threeD;
+    return;
+  }
+  const std::uint32_t layer = context.layers.Id(Text(e, 8));
+  if (k == "LINE") return AddLine(e, layer, content, context);
+  if (k == "ARC") return AddArcOrCircle(e, false, layer, content, context);
+  if (k == "CIRCLE") return AddArcOrCircle(e, true, layer, content, context);
+  if (k == "LWPOLYLINE") return AddLwPolyline(e, layer, content, context);
+  if (k == "POLYLINE") return AddPolyline(e, vertices, layer, content, context);
+  if (k == "ELLIPSE") return AddEllipse(e, layer, content, context);
+  if (k == "SPLINE") return AddSpline(e, layer, content, context);
+  if (k == "INSERT" || k == "MINSERT") return AddInsert(e, layer, content, context);
+  if (k == "SEQEND" || k == "VERTEX") return;
+  ++context.leftOut.other;
+}
+
+}  // namespace zeq::cad

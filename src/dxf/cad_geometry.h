@@ -1,0 +1,48 @@
+#pragma once
+
+#include "dxf/cad_drawing.h"
+
+namespace zeq::cad {
+
+// x' = a x + b y + tx, y' = c x + d y + ty.
+struct Affine2 {
+  double a = 1, b = 0, c = 0, d = 1;
+  double tx = 0, ty = 0;
+
+  bool IsIdentity() const { return a == 1 && b == 0 && c == 0 && d == 1 && tx == 0 && ty == 0; }
+  double Det() const { return a * d - b * c; }
+};
+
+CadPoint Apply(const Affine2& m, CadPoint p);
+CadPoint ApplyLinear(const Affine2& m, CadPoint v);
+// outer after inner.
+Affine2 Compose(const Affine2& outer, const Affine2& inner);
+
+// The map from an object coordinate system to world x/y by the arbitrary axis algorithm
+// (DXF reference, "Arbitrary Axis Algorithm"). False when the OCS plane is not parallel to
+// the world XY plane; then the entity has no place in a flat section.
+bool OcsToWorld(double nx, double ny, double nz, Affine2& out);
+
+// A conic arc in conjugate form: centre + u cos t + v sin t, t from t0 over the signed sweep.
+// Every affine image of a circle or an ellipse has this form, so blocks transform it exactly.
+struct ConicArc {
+  CadPoint center;
+  CadPoint u;
+  CadPoint v;
+  double t0 = 0;
+  double sweep = 0;
+};
+
+ConicArc ConicOf(const CadEdge& edge);
+ConicArc Transformed(const ConicArc& arc, const Affine2& m);
+// The edge of a conic: a circular arc when u and v are perpendicular and of one length, an
+// elliptical arc on its principal axes otherwise. start and end are given (exact) by caller.
+CadEdge ConicEdge(const ConicArc& arc, CadPoint start, CadPoint end, CadSource source);
+
+CadEdge LineEdge(CadPoint p0, CadPoint p1, CadSource source);
+// A polyline span with DXF bulge tan(sweep / 4): a line when the bulge is 0.
+CadEdge BulgeEdge(CadPoint p0, CadPoint p1, double bulge, CadSource source);
+
+inline constexpr double kPi = 3.14159265358979323846;
+
+}  // namespace zeq::cad

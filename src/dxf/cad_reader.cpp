@@ -1,0 +1,299 @@
+#include "dxf/cad_reader.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+
+#include "dxf/cad_blocks.h"
+#include "dxf/cad_entities.h"
+#include "dxf/cad_group_reader.h"
+#include "dxf/cad_units.h"
+#include "dxf/input_limits.h"
+
+namespace zeq::cad {
+namespace {
+
+constexpr std::size_t kMaxWarnings = 100;
+
+bool StartsWith(std::string_view s, std::string_view prefix) {
+  return s.substr(0, prefix.size()) == prefix;
+}
+
+class Reading {
+ public:
+  explicit Reading(std::string_view bytes) : groups_(bytes) { context_.poleBudget = kMaxCadPoles; }
+
+  void Run() {
+    CadGroup g;
+    while (groups_.Next(g)) {
+      if (g.code != 0) continue;  // stray groups between records
+      const std::string name = Upper(g.text);
+      if (name == "EOF") break;
+      if (name == "SECTION") {
+        CloseBlock();
+        section_.clear();
+        CadGroup n;
+        if (groups_.Peek(n) && n.code == 2) {
+          groups_.Next(n);
+          section_ = Upper(n.text);
+        }
+        if (section_ == "HEADER") ReadHeader();
+        continue;
+      }
+      if (name == "ENDSEC") {
+        CloseBlock();
+        section_.clear();  // records outside any section are read as model space
+        continue;
+      }
+      if (name == "TABLE" || name == "ENDTAB") continue;
+      if (section_ == "TABLES") {
+        if (name == "LAYER") ReadLayer();
+        continue;
+      }
+      if (name == "BLOCK") {
+        OpenBlock();
+        continue;
+      }
+      if (name == "ENDBLK") {
+        CloseBlock();
+        continue;
+      }
+      if (inBlock_) {
+        ReadEntityInto(name, skipBlock_ ? nullptr : &block_.content, false);
+      } else if (section_.empty() || section_ == "ENTITIES") {
+        ReadEntityInto(name, &model_, true);
+      }
+      // CLASSES, OBJECTS, THUMBNAILIMAGE, ACDSDATA: nothing a section is made of.
+    }
+    CloseBlock();
+    if (!groups_.error().empty()) warnings_.push_back("reading stopped: " + groups_.error());
+  }
+
+  CadReadResult Finish(const CadReadOptions& options, CadDrawing& drawing) {
+    drawing.acadVersion = acadVersion_;
+    drawing.leftOut = context_.leftOut;
+    drawing.warnings = std::move(warnings_);
+    drawing.warnings.insert(drawing.warnings.end(), context_.warnings.begin(),
+                            context_.warnings.end());
+    // A drawing of a million broken splines needs no million lines of warning.
+    if (drawing.warnings.size() > kMaxWarnings) {
+      const std::size_t more = drawing.warnings.size() - kMaxWarnings;
+      drawing.warnings.resize(kMaxWarnings);
+      drawing.warnings.push_back("... and " + std::to_string(more) + " more warnings");
+    }
+    if (context_.overBudget) {
+      return Error(drawing, "the drawing has more than " + std::to_string(kMaxCadPoles) +
+                                " spline control points");
+    }
+    std::string message;
+    if (!ExpandModelSpace(std::move(model_), blocks_, context_.layers, drawing, message)) {
+      return Error(drawing, message);
+    }
+    drawing.units = DecideUnits(insunits_, Extent(drawing), options.units);
+    Scale(drawing, drawing.units.mmPerUnit);
+    return {};
+  }
+
+ private:
+  static CadReadResult Error(CadDrawing& drawing, std::string message) {
+    drawing = CadDrawing{};
+    return {CadReadStatus::kTooComplex, std::move(message)};
+  }
+
+  // The groups of the record that started with the 0 group just read.
+  void Collect(CadEntity& entity) {
+    entity.groups.clear();
+    CadGroup g;
+    while (groups_.Peek(g) && g.code != 0) {
+      groups_.Next(g);
+      entity.groups.push_back(g);
+    }
+  }
+
+  void ReadHeader() {
+    CadGroup g;
+    std::string variable;
+    while (groups_.Peek(g) && g.code != 0) {
+      groups_.Next(g);
+      if (g.code == 9) {
+        variable = Upper(g.text);
+      } else if (variable == "$ACADVER" && g.code == 1) {
+        acadVersion_ = std::string(g.text);
+      } else if (variable == "$INSUNITS" && g.code == 70 && g.numeric &&
+                 std::fabs(g.number) < 1e6) {
+        insunits_ = static_cast<int>(g.number);
+      }
+    }
+  }
+
+  void ReadLayer() {
+    Collect(entity_);
+    std::string_view name;
+    double colour = 7;
+    double flags = 0;
+    for (const CadGroup& g : entity_.groups) {
+      if (g.code == 2) name = g.text;
+      if (g.code == 62 && g.numeric) colour = g.number;
+      if (g.code == 70 && g.numeric) flags = g.number;
+    }
+    const long long f =
+        std::isfinite(flags) && std::fabs(flags) < 1e9 ? static_cast<long long>(flags) : 0;
+    context_.layers.Set(name, colour < 0, (f & 1) != 0);
+  }
+
+  void OpenBlock() {
+    CloseBlock();
+    Collect(entity_);
+    block_ = CadBlock{};
+    for (const CadGroup& g : entity_.groups) {
+      if (g.code == 2 && block_.name.empty()) block_.name = std::string(g.text);
+      if (g.code == 10 && g.numeric) block_.base.x = g.number;
+      if (g.code == 20 && g.numeric) block_.base.y = g.number;
+    }
+    const std::string key = Upper(block_.name);
+    // Layout blocks hold paper space; *Model_Space's entities are in ENTITIES.
+    skipBlock_ = StartsWith(key, "*PAPER_SPACE") || key == "*MODEL_SPACE";
+    inBlock_ = true;
+  }
+
+  void CloseBlock() {
+    if (!inBlock_) return;
+    inBlock_ = false;
+    if (!skipBlock_) {
+      std::string key = Upper(block_.name);
+      blocks_.insert_or_assign(std::move(key), std::move(block_));
+    }
+    block_ = CadBlock{};
+  }
+
+  void ReadEntityInto(const std::string& kind, CadContent* content, bool modelSpace) {
+    entity_.kind = kind;
+    Collect(entity_);
+    vertices_.clear();
+    if (kind == "POLYLINE") {
+      CadGroup g;
+      while (groups_.Peek(g) && g.code == 0 && Upper(g.text) == "VERTEX") {
+        groups_.Next(g);
+        vertices_.emplace_back();
+        vertices_.back().kind = "VERTEX";
+        Collect(vertices_.back());
+      }
+    }
+    if (content == nullptr) {
+      if (skipBlock_ && inBlock_ && kind != "SEQEND") ++context_.leftOut.paperSpace;
+      return;
+    }
+    if (modelSpace) {
+      for (const CadGroup& g : entity_.groups) {
+        if (g.code == 67 && g.numeric && g.number == 1) {
+          ++context_.leftOut.paperSpace;
+          return;
+        }
+      }
+    }
+    AddEntity(entity_, vertices_, *content, context_);
+  }
+
+  static double Extent(const CadDrawing& d) {
+    double x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+    auto add = [&](CadPoint p) {
+      x0 = std::min(x0, p.x);
+      y0 = std::min(y0, p.y);
+      x1 = std::max(x1, p.x);
+      y1 = std::max(y1, p.y);
+    };
+    for (const CadEdge& e : d.edges) {
+      add(e.start);
+      add(e.end);
+      if (e.kind == CadEdgeKind::kCircularArc) {
+        add({e.center.x - e.radius, e.center.y - e.radius});
+        add({e.center.x + e.radius, e.center.y + e.radius});
+      } else if (e.kind == CadEdgeKind::kEllipticalArc) {
+        const double r = std::hypot(e.majorAxis.x, e.majorAxis.y);
+        add({e.center.x - r, e.center.y - r});
+        add({e.center.x + r, e.center.y + r});
+      }
+    }
+    for (const CadPoint& p : d.poles) add(p);
+    return x1 >= x0 ? std::max(x1 - x0, y1 - y0) : 0;
+  }
+
+  static void Scale(CadDrawing& d, double f) {
+    if (f == 1) return;
+    auto s = [f](CadPoint& p) {
+      p.x *= f;
+      p.y *= f;
+    };
+    for (CadEdge& e : d.edges) {
+      s(e.start);
+      s(e.end);
+      s(e.center);
+      s(e.majorAxis);
+      if (e.kind == CadEdgeKind::kCircularArc) e.radius *= f;
+    }
+    for (CadPoint& p : d.poles) s(p);
+  }
+
+  CadGroupReader groups_;
+  CadReadContext context_;
+  std::string section_;
+  bool inBlock_ = false;
+  bool skipBlock_ = false;
+  CadBlock block_;
+  CadBlocks blocks_;
+  CadContent model_;
+  CadEntity entity_;
+  std::vector<CadEntity> vertices_;
+  std::string acadVersion_;
+  int insunits_ = -1;
+  std::vector<std::string> warnings_;
+};
+
+}  // namespace
+
+CadReadResult ReadCadDxfFromMemory(std::string_view bytes, const CadReadOptions& options,
+                                   CadDrawing& drawing) {
+  drawing = CadDrawing{};
+  if (!options.units.empty() && MillimetresPerUnitName(options.units) == 0) {
+    return {CadReadStatus::kBadOption,
+            "unknown units \"" + options.units + "\" (use mm, cm, m, in or ft)"};
+  }
+  Reading reading(bytes);
+  reading.Run();
+  return reading.Finish(options, drawing);
+}
+
+namespace {
+
+// The file's bytes are released once its groups are read: what follows works on the
+// entities alone.
+CadReadResult ReadOwned(std::string&& bytes, const CadReadOptions& options, CadDrawing& drawing) {
+  if (!options.units.empty() && MillimetresPerUnitName(options.units) == 0) {
+    return ReadCadDxfFromMemory({}, options, drawing);
+  }
+  Reading reading(bytes);
+  reading.Run();
+  std::string().swap(bytes);
+  return reading.Finish(options, drawing);
+}
+
+}  // namespace
+
+CadReadResult ReadCadDxf(const std::string& path, const CadReadOptions& options,
+                         CadDrawing& drawing) {
+  drawing = CadDrawing{};
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return {CadReadStatus::kCannotOpen, "cannot open " + path};
+  file.seekg(0, std::ios::end);
+  const std::streamoff size = file.tellg();
+  if (size < 0 || static_cast<unsigned long long>(size) > kMaxInputBytes) {
+    return {CadReadStatus::kCannotOpen, path + " is larger than the reader accepts"};
+  }
+  file.seekg(0);
+  std::string bytes(static_cast<std::size_t>(size), '\0');
+  if (!file.read(bytes.data(), size)) return {CadReadStatus::kCannotOpen, "cannot read " + path};
+  return ReadOwned(std::move(bytes), options, drawing);
+}
+
+}  // namespace zeq::cad

@@ -1,0 +1,364 @@
+#include "properties/cad_curve_integrals.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <vector>
+
+namespace zeq::cad {
+namespace {
+
+constexpr int kMaxRule = 64;
+
+struct Rule {
+  std::vector<double> x;  // nodes on [-1, 1]
+  std::vector<double> w;
+};
+
+// Gauss-Legendre nodes and weights by Newton's method on P_n (Abramowitz & Stegun 25.4.29).
+Rule MakeRule(int n) {
+  Rule r;
+  r.x.resize(n);
+  r.w.resize(n);
+  for (int i = 0; i < n; ++i) {
+    double z = std::cos(3.14159265358979323846 * (i + 0.75) / (n + 0.5));
+    double dp = 1;
+    for (int iter = 0; iter < 100; ++iter) {
+      double p0 = 1, p1 = z;
+      for (int k = 2; k <= n; ++k) {
+        const double p2 = ((2 * k - 1) * z * p1 - (k - 1) * p0) / k;
+        p0 = p1;
+        p1 = p2;
+      }
+      if (n == 1) p0 = 1;
+      dp = n * (z * p1 - p0) / (z * z - 1);
+      const double dz = p1 / dp;
+      z -= dz;
+      if (std::fabs(dz) < 1e-17) break;
+    }
+    r.x[i] = z;
+    r.w[i] = 2 / ((1 - z * z) * dp * dp);
+  }
+  return r;
+}
+
+const Rule& GaussLegendre(int n) {
+  static const std::array<Rule, kMaxRule + 1> rules = [] {
+    std::array<Rule, kMaxRule + 1> all;
+    for (int n = 1; n <= kMaxRule; ++n) all[n] = MakeRule(n);
+    return all;
+  }();
+  return rules[n < 1 ? 1 : (n > kMaxRule ? kMaxRule : n)];
+}
+
+// The six integrands at a point (x, y measured from the origin) times dy.
+CadMoments Integrand(double x, double y, double dy) {
+  CadMoments m;
+  m.area = x * dy;
+  m.x = 0.5 * x * x * dy;
+  m.y = x * y * dy;
+  m.xx = x * x * x / 3 * dy;
+  m.yy = x * y * y * dy;
+  m.xy = 0.5 * x * x * y * dy;
+  return m;
+}
+
+CadMoments Scaled(const CadMoments& m, double s) {
+  return {m.area * s, m.x * s, m.y * s, m.xx * s, m.yy * s, m.xy * s};
+}
+
+struct Bezier {
+  std::vector<double> x, y, w;  // homogeneous: x and y already times w
+  int degree = 0;
+};
+
+// Point and derivative of the (rational) Bézier at u: de Casteljau, the last level giving
+// the hodograph (the derivative of a degree p piece is p times the last difference).
+void Evaluate(const Bezier& b, double u, double& x, double& y, double& dx, double& dy) {
+  const int n = b.degree + 1;
+  std::array<double, 64> hx, hy, hw;
+  for (int k = 0; k < n; ++k) {
+    hx[k] = b.x[k];
+    hy[k] = b.y[k];
+    hw[k] = b.w[k];
+  }
+  for (int r = 1; r < n - 1; ++r) {
+    for (int k = 0; k + r < n; ++k) {
+      hx[k] = (1 - u) * hx[k] + u * hx[k + 1];
+      hy[k] = (1 - u) * hy[k] + u * hy[k + 1];
+      hw[k] = (1 - u) * hw[k] + u * hw[k + 1];
+    }
+  }
+  const int p = b.degree;
+  const double X = (1 - u) * hx[0] + u * hx[1];
+  const double Y = (1 - u) * hy[0] + u * hy[1];
+  const double W = (1 - u) * hw[0] + u * hw[1];
+  const double dX = p * (hx[1] - hx[0]);
+  const double dY = p * (hy[1] - hy[0]);
+  const double dW = p * (hw[1] - hw[0]);
+  x = X / W;
+  y = Y / W;
+  dx = (dX * W - X * dW) / (W * W);
+  dy = (dY * W - Y * dW) / (W * W);
+}
+
+CadMoments BezierRule(const Bezier& b, double u0, double u1, int n, CadMoments* magnitude) {
+  const Rule& rule = GaussLegendre(n);
+  const double half = 0.5 * (u1 - u0);
+  const double mid = 0.5 * (u0 + u1);
+  CadMoments sum;
+  for (int k = 0; k < n; ++k) {
+    double x, y, dx, dy;
+    Evaluate(b, mid + half * rule.x[k], x, y, dx, dy);
+    const CadMoments f = Integrand(x, y, dy);
+    sum += Scaled(f, rule.w[k] * half);
+    if (magnitude) {
+      const double s = rule.w[k] * half;
+      magnitude->area += std::fabs(f.area) * s;
+      magnitude->x += std::fabs(f.x) * s;
+      magnitude->y += std::fabs(f.y) * s;
+      magnitude->xx += std::fabs(f.xx) * s;
+      magnitude->yy += std::fabs(f.yy) * s;
+      magnitude->xy += std::fabs(f.xy) * s;
+    }
+  }
+  return sum;
+}
+
+bool Close(const CadMoments& a, const CadMoments& b, const CadMoments& tol) {
+  return std::fabs(a.area - b.area) <= tol.area && std::fabs(a.x - b.x) <= tol.x &&
+         std::fabs(a.y - b.y) <= tol.y && std::fabs(a.xx - b.xx) <= tol.xx &&
+         std::fabs(a.yy - b.yy) <= tol.yy && std::fabs(a.xy - b.xy) <= tol.xy;
+}
+
+// Adaptive bisection: a span is accepted when its rule and the rule on its halves agree to
+// the span's share of the tolerance.
+CadMoments Adaptive(const Bezier& b, double u0, double u1, int n, const CadMoments& whole,
+                    const CadMoments& coarse, int depth) {
+  const double mid = 0.5 * (u0 + u1);
+  const CadMoments left = BezierRule(b, u0, mid, n, nullptr);
+  const CadMoments right = BezierRule(b, mid, u1, n, nullptr);
+  CadMoments fine = left;
+  fine += right;
+  const CadMoments tol = Scaled(whole, (u1 - u0));
+  if (depth >= 40 || Close(fine, coarse, tol)) return fine;
+  CadMoments sum = Adaptive(b, u0, mid, n, whole, left, depth + 1);
+  sum += Adaptive(b, mid, u1, n, whole, right, depth + 1);
+  return sum;
+}
+
+CadMoments BezierMoments(const CadDrawing& d, const CadEdge& e, CadPoint o) {
+  Bezier b;
+  b.degree = static_cast<int>(e.poleCount) - 1;
+  for (std::uint32_t k = 0; k < e.poleCount; ++k) {
+    const double w = e.rational ? d.weights[e.firstPole + k] : 1.0;
+    b.x.push_back((d.poles[e.firstPole + k].x - o.x) * w);
+    b.y.push_back((d.poles[e.firstPole + k].y - o.y) * w);
+    b.w.push_back(w);
+  }
+  if (!e.rational) return BezierRule(b, 0, 1, 2 * b.degree, nullptr);
+  const int n = std::min(2 * b.degree + 2, kMaxRule);
+  CadMoments magnitude;
+  const CadMoments coarse = BezierRule(b, 0, 1, n, &magnitude);
+  return Adaptive(b, 0, 1, n, Scaled(magnitude, 1e-13), coarse, 0);
+}
+
+// c^i s^j as coefficients; degree at most 4.
+using TrigPoly = std::array<std::array<double, 5>, 5>;
+
+TrigPoly Linear(double constant, double cosine, double sine) {
+  TrigPoly p{};
+  p[0][0] = constant;
+  p[1][0] = cosine;
+  p[0][1] = sine;
+  return p;
+}
+
+TrigPoly Multiply(const TrigPoly& a, const TrigPoly& b) {
+  TrigPoly r{};
+  for (int i = 0; i < 5; ++i) {
+    for (int j = 0; i + j < 5; ++j) {
+      if (a[i][j] == 0) continue;
+      for (int k = 0; i + k < 5; ++k) {
+        for (int l = 0; i + j + k + l < 5 && j + l < 5; ++l) r[i + k][j + l] += a[i][j] * b[k][l];
+      }
+    }
+  }
+  return r;
+}
+
+double Power(double v, int k) {
+  double r = 1;
+  for (int n = 0; n < k; ++n) r *= v;
+  return r;
+}
+
+// An antiderivative of cos^i t sin^j t by the reduction formulas (e.g. Gradshteyn & Ryzhik
+// 2.510): the sine's power is lowered first, then the cosine's.
+double Antiderivative(int i, int j, double t, double c, double s) {
+  if (j >= 2) {
+    return -Power(c, i + 1) * Power(s, j - 1) / (i + j) +
+           (j - 1.0) / (i + j) * Antiderivative(i, j - 2, t, c, s);
+  }
+  if (i >= 2) {
+    return Power(c, i - 1) * Power(s, j + 1) / (i + j) +
+           (i - 1.0) / (i + j) * Antiderivative(i - 2, j, t, c, s);
+  }
+  if (i == 0 && j == 0) return t;
+  if (i == 1 && j == 0) return s;
+  if (i == 0 && j == 1) return -c;
+  return 0.5 * s * s;  // i = j = 1
+}
+
+double Definite(const TrigPoly& p, double t0, double t1) {
+  const double c0 = std::cos(t0), s0 = std::sin(t0), c1 = std::cos(t1), s1 = std::sin(t1);
+  double sum = 0;
+  for (int i = 0; i < 5; ++i) {
+    for (int j = 0; i + j < 5; ++j) {
+      if (p[i][j] == 0) continue;
+      const double f = i == 0 && j == 0
+                           ? t1 - t0
+                           : Antiderivative(i, j, t1, c1, s1) - Antiderivative(i, j, t0, c0, s0);
+      sum += p[i][j] * f;
+    }
+  }
+  return sum;
+}
+
+}  // namespace
+
+CadMoments& CadMoments::operator+=(const CadMoments& o) {
+  area += o.area;
+  x += o.x;
+  y += o.y;
+  xx += o.xx;
+  yy += o.yy;
+  xy += o.xy;
+  return *this;
+}
+
+CadMoments CadMoments::operator-() const { return {-area, -x, -y, -xx, -yy, -xy}; }
+
+CadMoments ConicMomentsClosedForm(CadPoint center, CadPoint u, CadPoint v, double t0, double sweep,
+                                  CadPoint o) {
+  const TrigPoly x = Linear(center.x - o.x, u.x, v.x);
+  const TrigPoly y = Linear(center.y - o.y, u.y, v.y);
+  const TrigPoly dy = Linear(0, v.y, -u.y);  // d/dt (u.y cos t + v.y sin t)
+  const TrigPoly xdy = Multiply(x, dy);
+  const TrigPoly xxdy = Multiply(x, xdy);
+  const TrigPoly xydy = Multiply(y, xdy);
+  const double t1 = t0 + sweep;
+  CadMoments m;
+  m.area = Definite(xdy, t0, t1);
+  m.x = 0.5 * Definite(xxdy, t0, t1);
+  m.y = Definite(xydy, t0, t1);
+  m.xx = Definite(Multiply(x, xxdy), t0, t1) / 3;
+  m.yy = Definite(Multiply(y, xydy), t0, t1);
+  m.xy = 0.5 * Definite(Multiply(y, xxdy), t0, t1);
+  return m;
+}
+
+CadMoments ConicMomentsQuadrature(CadPoint center, CadPoint u, CadPoint v, double t0, double sweep,
+                                  CadPoint o, int n) {
+  const Rule& rule = GaussLegendre(n);
+  const double half = 0.5 * sweep;
+  const double mid = t0 + half;
+  CadMoments sum;
+  for (int k = 0; k < n; ++k) {
+    const double t = mid + half * rule.x[k];
+    const double c = std::cos(t), s = std::sin(t);
+    const double x = center.x - o.x + u.x * c + v.x * s;
+    const double y = center.y - o.y + u.y * c + v.y * s;
+    const double dy = -u.y * s + v.y * c;
+    sum += Scaled(Integrand(x, y, dy), rule.w[k] * half);
+  }
+  return sum;
+}
+
+CadMoments LineMoments(CadPoint p, CadPoint q, CadPoint o) {
+  // Two Gauss points integrate the cubic integrands of a line exactly.
+  const double g = 0.5 / std::sqrt(3.0);
+  const double dy = q.y - p.y;
+  CadMoments sum;
+  for (const double u : {0.5 - g, 0.5 + g}) {
+    const double x = p.x - o.x + u * (q.x - p.x);
+    const double y = p.y - o.y + u * (q.y - p.y);
+    sum += Scaled(Integrand(x, y, dy), 0.5);
+  }
+  return sum;
+}
+
+CadMoments EdgeMoments(const CadDrawing& d, const CadEdge& e, CadPoint o) {
+  switch (e.kind) {
+    case CadEdgeKind::kLine:
+      return LineMoments(e.start, e.end, o);
+    case CadEdgeKind::kCircularArc:
+    case CadEdgeKind::kEllipticalArc: {
+      CadPoint u, v;
+      if (e.kind == CadEdgeKind::kCircularArc) {
+        u = {e.radius, 0};
+        v = {0, e.radius};
+      } else {
+        u = e.majorAxis;
+        v = {-e.radius * e.majorAxis.y, e.radius * e.majorAxis.x};
+      }
+      if (std::fabs(e.sweep) < 0.25) {
+        return ConicMomentsQuadrature(e.center, u, v, e.startAngle, e.sweep, o, 8);
+      }
+      return ConicMomentsClosedForm(e.center, u, v, e.startAngle, e.sweep, o);
+    }
+    case CadEdgeKind::kBezier:
+      return BezierMoments(d, e, o);
+  }
+  return {};
+}
+
+CadMoments LoopMoments(const CadDrawing& d, const CadLoop& loop, CadPoint o) {
+  CadMoments sum;
+  const std::size_t n = loop.edges.size();
+  for (std::size_t k = 0; k < n; ++k) {
+    const CadLoopEdge& le = loop.edges[k];
+    const CadEdge& e = d.edges[le.edge];
+    const CadMoments m = EdgeMoments(d, e, o);
+    sum += le.reversed ? -m : m;
+    const CadLoopEdge& next = loop.edges[(k + 1) % n];
+    const CadPoint tail = le.reversed ? e.start : e.end;
+    const CadPoint head = next.reversed ? d.edges[next.edge].end : d.edges[next.edge].start;
+    if (tail.x != head.x || tail.y != head.y) sum += LineMoments(tail, head, o);
+  }
+  return sum;
+}
+
+CadSection CadSectionOf(const CadDrawing& d, const CadLoopSet& loops) {
+  double x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+  for (const CadLoop& loop : loops.loops) {
+    for (const CadLoopEdge& le : loop.edges) {
+      const CadPoint p = d.edges[le.edge].start;
+      x0 = std::min(x0, p.x);
+      y0 = std::min(y0, p.y);
+      x1 = std::max(x1, p.x);
+      y1 = std::max(y1, p.y);
+    }
+  }
+  const CadPoint origin = x1 >= x0 ? CadPoint{0.5 * (x0 + x1), 0.5 * (y0 + y1)} : CadPoint{};
+  CadMoments sum;
+  for (const CadLoop& loop : loops.loops) sum += LoopMoments(d, loop, origin);
+  return SectionOf(sum, origin);
+}
+
+CadSection SectionOf(const CadMoments& m, CadPoint o) {
+  CadSection s;
+  s.area = m.area;
+  if (m.area == 0) return s;
+  const double dx = m.x / m.area;
+  const double dy = m.y / m.area;
+  s.xc = o.x + dx;
+  s.yc = o.y + dy;
+  // Parallel axes (Steiner): I about the centroid = I about the origin - A d^2.
+  s.ix = m.yy - m.area * dy * dy;
+  s.iy = m.xx - m.area * dx * dx;
+  s.ixy = m.xy - m.area * dx * dy;
+  return s;
+}
+
+}  // namespace zeq::cad

@@ -1,0 +1,162 @@
+// The line integrals of every edge kind against closed forms and against a second method.
+#include "properties/cad_curve_integrals.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "dxf/cad_drawing.h"
+#include "dxf/cad_truth.h"
+
+namespace zeq::cad {
+namespace {
+
+using namespace truth;
+
+void ExpectMoments(const CadMoments& m, const Raw& t, double tol, const char* what) {
+  const double scale2 = std::max(std::fabs(t.xx), std::fabs(t.yy));
+  const double scale1 = std::sqrt(std::fabs(t.a) * scale2);
+  EXPECT_NEAR(m.area, t.a, tol * std::fabs(t.a)) << what;
+  EXPECT_NEAR(m.x, t.x, tol * scale1) << what;
+  EXPECT_NEAR(m.y, t.y, tol * scale1) << what;
+  EXPECT_NEAR(m.xx, t.xx, tol * scale2) << what;
+  EXPECT_NEAR(m.yy, t.yy, tol * scale2) << what;
+  EXPECT_NEAR(m.xy, t.xy, tol * scale2) << what;
+}
+
+CadEdge Ellipse(CadPoint c, CadPoint major, double ratio, double t0, double sweep) {
+  CadEdge e;
+  e.kind = CadEdgeKind::kEllipticalArc;
+  e.center = c;
+  e.majorAxis = major;
+  e.radius = ratio;
+  e.startAngle = t0;
+  e.sweep = sweep;
+  return e;
+}
+
+// One elliptical arc edge per case; the full turn is the whole region.
+TEST(CadCurveIntegrals, FullEllipsesGiveTheirClosedForms) {
+  CadDrawing d;
+  const double t = 0.7;
+  const std::vector<CadPoint> origins = {{0, 0}, {3, -4}, {-100, 250}};
+  for (const CadPoint& o : origins) {
+    const CadEdge e = Ellipse({5, 7}, {10 * std::cos(t), 10 * std::sin(t)}, 0.4, 1.1, 2 * kPi);
+    ExpectMoments(EdgeMoments(d, e, o), Shift(truth::Ellipse(5 - o.x, 7 - o.y, 10, 4, t), 0, 0),
+                  1e-13, "ellipse");
+    // Run clockwise, it is the negative.
+    CadEdge back = e;
+    back.startAngle = 1.1 + 2 * kPi;
+    back.sweep = -2 * kPi;
+    ExpectMoments(-EdgeMoments(d, back, o), Shift(truth::Ellipse(5 - o.x, 7 - o.y, 10, 4, t), 0, 0),
+                  1e-13, "clockwise");
+  }
+}
+
+// The closed form against Gauss-Legendre of high order on arcs of every size: two methods.
+TEST(CadCurveIntegrals, ArcClosedFormEqualsQuadrature) {
+  const CadPoint c{12, -3}, u{7, 2}, v{-1, 4};
+  for (double sweep : {0.3, 1.0, 2.5, -4.0, 6.0}) {
+    for (double t0 : {0.0, 1.3, -2.2}) {
+      const CadMoments closed = ConicMomentsClosedForm(c, u, v, t0, sweep, {1, 1});
+      CadMoments quad;
+      const int pieces = 16;
+      for (int k = 0; k < pieces; ++k) {
+        quad +=
+            ConicMomentsQuadrature(c, u, v, t0 + k * sweep / pieces, sweep / pieces, {1, 1}, 20);
+      }
+      ExpectMoments(closed, {quad.area, quad.x, quad.y, quad.xx, quad.yy, quad.xy}, 1e-12, "arc");
+    }
+  }
+}
+
+// A half ellipse closed by its diameter, the arc integrated by the closed form and (short
+// arcs) by the quadrature path, summed over pieces of either size.
+TEST(CadCurveIntegrals, HalfEllipseInPiecesOfAnySize) {
+  CadDrawing d;
+  for (int pieces : {1, 7, 40}) {
+    CadMoments m;
+    for (int k = 0; k < pieces; ++k) {
+      m += EdgeMoments(d, Ellipse({0, 0}, {10, 0}, 0.4, k * kPi / pieces, kPi / pieces), {});
+    }
+    m += LineMoments({-10, 0}, {10, 0}, {});
+    ExpectMoments(m, HalfEllipseUp(10, 4), 1e-13, "half ellipse");
+  }
+}
+
+CadDrawing BezierDrawing(const std::vector<CadPoint>& poles, const std::vector<double>& w) {
+  CadDrawing d;
+  d.poles = poles;
+  d.weights = w.empty() ? std::vector<double>(poles.size(), 1.0) : w;
+  CadEdge e;
+  e.kind = CadEdgeKind::kBezier;
+  e.rational = !w.empty();
+  e.poleCount = static_cast<std::uint32_t>(poles.size());
+  e.start = poles.front();
+  e.end = poles.back();
+  d.edges.push_back(e);
+  return d;
+}
+
+TEST(CadCurveIntegrals, PolynomialBezierIsExact) {
+  // The arch (0,0) (10,20) (20,20) (30,0) and its degree elevations (the same curve): every
+  // moment by exact algebra (cad_truth.h).
+  std::vector<CadPoint> poles = {{0, 0}, {10, 20}, {20, 20}, {30, 0}};
+  for (int degree = 3; degree <= 12; ++degree) {
+    const CadDrawing d = BezierDrawing(poles, {});
+    CadMoments m = EdgeMoments(d, d.edges[0], {});
+    m += LineMoments({30, 0}, {0, 0}, {});
+    ExpectMoments(-m, BezierArch(), 1e-13, "arch (run clockwise)");
+    // Degree elevation: Q_i = i/(n+1) P_(i-1) + (1 - i/(n+1)) P_i (Farin, Curves and Surfaces
+    // for CAGD, 6.1).
+    std::vector<CadPoint> up(poles.size() + 1);
+    const double n1 = static_cast<double>(poles.size());
+    up.front() = poles.front();
+    up.back() = poles.back();
+    for (std::size_t i = 1; i < poles.size(); ++i) {
+      const double a = i / n1;
+      up[i] = {a * poles[i - 1].x + (1 - a) * poles[i].x,
+               a * poles[i - 1].y + (1 - a) * poles[i].y};
+    }
+    poles = up;
+  }
+}
+
+TEST(CadCurveIntegrals, RationalQuadraticCircleAndEllipse) {
+  // A quarter circle is the rational quadratic (r,0) (r,r) (0,r) with weights 1, √2/2, 1;
+  // its affine image with x stretched by k is a quarter ellipse (rational curves are
+  // invariant under affine maps of their poles).
+  const double r = 10;
+  const double w = std::sqrt(0.5);
+  const CadPoint c{200, -30};
+  for (const double k : {1.0, 2.5}) {
+    CadMoments m;
+    for (int q = 0; q < 4; ++q) {
+      const double a = q * kPi / 2;
+      auto at = [&](double x, double y) {
+        return CadPoint{c.x + k * (std::cos(a) * x - std::sin(a) * y),
+                        c.y + std::sin(a) * x + std::cos(a) * y};
+      };
+      const CadDrawing d = BezierDrawing({at(r, 0), at(r, r), at(0, r)}, {1, w, 1});
+      m += EdgeMoments(d, d.edges[0], {190, -20});
+    }
+    ExpectMoments(m, truth::Ellipse(10, -10, k * r, r), 1e-12, "circle stretched");
+  }
+}
+
+TEST(CadCurveIntegrals, SectionOfMomentsUsesParallelAxes) {
+  const Raw t = Rect(2, 3, 4, 6, 0.3);
+  const CadSection s = SectionOf({t.a, t.x, t.y, t.xx, t.yy, t.xy}, {0, 0});
+  const Section want = SectionOfRaw(t);
+  EXPECT_NEAR(s.xc, 4, 1e-12);
+  EXPECT_NEAR(s.yc, 6, 1e-12);
+  const Raw centred = Rotated(24, 6 * 64 / 12.0, 4 * 216 / 12.0, 0.3);
+  EXPECT_NEAR(s.ix, centred.yy, 1e-9);
+  EXPECT_NEAR(s.iy, centred.xx, 1e-9);
+  EXPECT_NEAR(s.ixy, centred.xy, 1e-9);
+  EXPECT_NEAR(want.ix, centred.yy, 1e-9);
+}
+
+}  // namespace
+}  // namespace zeq::cad
