@@ -334,14 +334,18 @@ std::string CheckExactPipeline(std::string_view bytes, DxfReadStatus readStatus)
     if (!edges.empty() && edges.size() != static_cast<std::size_t>(region.GetSize() - 2)) {
       return Where("exact read", "a region's curves do not match its edges");
     }
-    // A region whose true area is zero to rounding (a figure eight of equal loops) may stand
-    // either way: the sum of its reversal is not the exact negation.
-    double w0 = region[1].x, w1 = w0, h0 = region[1].y, h1 = h0;
-    for (int k = 1; k < region.GetSize(); ++k) {
-      w0 = std::min(w0, region[k].x), w1 = std::max(w1, region[k].x);
-      h0 = std::min(h0, region[k].y), h1 = std::max(h1, region[k].y);
+    // A region whose true area is zero to rounding (a figure eight of equal loops, a line
+    // there and back, an arc there and back) may stand either way: the sum of its reversal
+    // is not the exact negation. The bound on the sum's rounding grows with its terms' sizes.
+    double scale = 0;
+    for (int k = 1; k + 1 < region.GetSize(); ++k) {
+      scale += (std::fabs(region[k].x) + std::fabs(region[k + 1].x)) *
+               (std::fabs(region[k].y) + std::fabs(region[k + 1].y));
     }
-    const double noise = 1e-9 * (w1 - w0) * (h1 - h0);
+    for (const CurveEdge& e : edges) {
+      if (e.kind == CurveKind::kCircularArc) scale += std::fabs(ArcSegmentArea(e.arc));
+    }
+    const double noise = 1e-9 * scale;
     const double s = ExactOrientationSum(region, edges);
     if ((region[0].n != 0 && s < -noise) || (region[0].n == 0 && s > noise)) {
       return Where("exact read", "a region's flag disagrees with its true orientation");

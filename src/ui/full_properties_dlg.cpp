@@ -1,7 +1,5 @@
 #include "full_properties_dlg.h"
 
-#include <cstring>
-
 #include "app/code_page.h"
 #include "platform/clipboard.h"
 #include "properties/result_text.h"
@@ -76,17 +74,6 @@ const MessageMap* CFullPropertiesDlg::GetMessageMap() const {
 }
 
 // As the compute command's clipboard text: a clipboard held by someone else is skipped.
-void CFullPropertiesDlg::OnCopy() {
-  if (!OpenClipboard(this)) return;
-  const std::size_t n = listText_.size();
-  EmptyClipboard();
-  HGLOBAL block = GlobalAlloc(GMEM_DDESHARE, n + 1);
-  auto* bytes = static_cast<char*>(GlobalLock(block));
-  std::memcpy(bytes, listText_.data(), n);
-  bytes[n] = '\0';
-  GlobalUnlock(block);
-  SetClipboardData(CF_TEXT, block);
-  CloseClipboard();
-}
+void CFullPropertiesDlg::OnCopy() { PutClipboardText(this, listText_); }
 
 }  // namespace zeq

@@ -1,7 +1,5 @@
 // The compute command's delivery: the eleven result boxes and the clipboard text.
 
-#include <cstring>
-
 #include "platform/clipboard.h"
 #include "properties/result_fields.h"
 #include "properties/result_text.h"
@@ -18,17 +16,7 @@ void CSectionDlg::ShowResults(const SectionProperties& p) {
   }
 
   // A clipboard held by someone else is skipped without a word; the boxes already show it.
-  if (!OpenClipboard(this)) return;
-  const std::string text = FormatClipboardText(p);
-  const std::size_t n = text.size();
-  EmptyClipboard();
-  HGLOBAL block = GlobalAlloc(GMEM_DDESHARE, n + 1);
-  auto* bytes = static_cast<char*>(GlobalLock(block));
-  std::memcpy(bytes, text.data(), n);
-  bytes[n] = '\0';
-  GlobalUnlock(block);
-  SetClipboardData(CF_TEXT, block);
-  CloseClipboard();
+  PutClipboardText(this, FormatClipboardText(p));
 }
 
 }  // namespace zeq

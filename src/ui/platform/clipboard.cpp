@@ -86,6 +86,20 @@ HGLOBAL SetClipboardData(UINT format, HGLOBAL block) {
   return block;
 }
 
+BOOL PutClipboardText(CWnd* owner, const std::string& cp936) {
+  if (!OpenClipboard(owner)) return FALSE;
+  const std::size_t n = cp936.size();
+  EmptyClipboard();
+  HGLOBAL block = GlobalAlloc(GMEM_DDESHARE, n + 1);
+  auto* bytes = static_cast<char*>(GlobalLock(block));
+  std::memcpy(bytes, cp936.data(), n);
+  bytes[n] = '\0';
+  GlobalUnlock(block);
+  SetClipboardData(CF_TEXT, block);
+  CloseClipboard();
+  return TRUE;
+}
+
 BOOL CloseClipboard() {
   ClipboardState& state = State();
   if (!state.open) return FALSE;

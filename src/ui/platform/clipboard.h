@@ -27,6 +27,10 @@ BOOL EmptyClipboard();
 HGLOBAL SetClipboardData(UINT format, HGLOBAL block);
 BOOL CloseClipboard();
 
+// The clipboard's usual round: open, empty, the text (code page 936 bytes) as CF_TEXT, close.
+// FALSE, with nothing changed, when the clipboard is held by someone else.
+BOOL PutClipboardText(CWnd* owner, const std::string& cp936);
+
 // What the desktop's clipboard holds as text, UTF-8.
 std::string GetClipboardUnicodeText();
 
