@@ -131,12 +131,12 @@ void CSectionDlg::OnExactCurves() {
   if (!path_.empty()) ReadFile(path_);
 }
 
-// As the compute command computes, with the full set beside the eleven; the boxes are left
-// as they are.
+// As the compute command computes, with the full set beside the eleven; the window adds the
+// torsion when it opens. The boxes are left as they are.
 void CSectionDlg::OnFullProperties() {
   const SectionResults results = ComputeSectionResults(section_, std::nullopt);
   InvalidateRect(nullptr, TRUE);
-  CFullPropertiesDlg window(results, FullResultFields(false), this);
+  CFullPropertiesDlg window(section_, results, this);
   ShowFullProperties(window);
 }
 
