@@ -57,29 +57,38 @@ class CliTorsion : public testing::Test {
   }
 };
 
-// The disc of radius 50 mm, chorded and with its true circle: J = pi r^4 / 2 and
-// Wt = pi r^3 / 2 (Timoshenko and Goodier, Theory of Elasticity, 3rd ed., section 101), the
-// shear centre at the centroid; the torsion keys follow the eleven, or the full set, in order.
-TEST_F(CliTorsion, DiscJsonAgainstClosedForms) {
-  const double r = 5;  // cm
-  const double j = std::numbers::pi * std::pow(r, 4) / 2;
-  const double wt = std::numbers::pi * std::pow(r, 3) / 2;
-  const std::vector<std::vector<std::string>> cases = {
-      {"--json", "--torsion"},
-      {"--json", "--torsion", "--exact"},
-      {"--json", "--all", "--torsion"},
+// The disc of radius 50 mm and the tube of radii 50 and 40 mm, chorded and with their true
+// circles: J = pi (R^4 - r^4) / 2 and Wt = J / R (Timoshenko and Goodier, Theory of
+// Elasticity, 3rd ed., section 101), the shear centre at the centroid, no warping; the
+// torsion keys follow the eleven, or the full set, in order.
+TEST_F(CliTorsion, CirclesJsonAgainstClosedForms) {
+  struct Case {
+    const char* fixture;
+    double r;  // cm, the bore; 0 for none
+    std::vector<std::string> args;
   };
-  for (std::vector<std::string> args : cases) {
-    SCOPED_TRACE(args.back());
-    args.push_back(Fixture("exact_disc.dxf"));
+  const Case cases[] = {
+      {"exact_disc.dxf", 0, {"--json", "--torsion"}},
+      {"exact_disc.dxf", 0, {"--json", "--torsion", "--exact"}},
+      {"exact_disc.dxf", 0, {"--json", "--all", "--torsion"}},
+      {"exact_tube.dxf", 4, {"--json", "--torsion"}},
+      {"exact_tube.dxf", 4, {"--json", "--all", "--torsion", "--exact"}},
+  };
+  const double outer = 5;  // cm
+  for (const Case& c : cases) {
+    std::vector<std::string> args = c.args;
+    SCOPED_TRACE(std::string(c.fixture) + " " + args.back());
+    args.push_back(Fixture(c.fixture));
+    const double j = std::numbers::pi * (std::pow(outer, 4) - std::pow(c.r, 4)) / 2;
+    const double wt = j / outer;
     const CliRun run = RunTool(args);
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_NEAR(JsonValue(run.out, "J"), j, 5e-4 * j);
     EXPECT_NEAR(JsonValue(run.out, "Wt"), wt, 1e-3 * wt);
-    EXPECT_NEAR(JsonValue(run.out, "xs"), 0, 1e-6 * 2 * r);
-    EXPECT_NEAR(JsonValue(run.out, "ys"), 0, 1e-6 * 2 * r);
-    // A disc does not warp: Iw is zero against the scale r^6 of the section.
-    EXPECT_NEAR(JsonValue(run.out, "Iw"), 0, 1e-9 * std::pow(r, 6));
+    EXPECT_NEAR(JsonValue(run.out, "xs"), 0, 1e-6 * 2 * outer);
+    EXPECT_NEAR(JsonValue(run.out, "ys"), 0, 1e-6 * 2 * outer);
+    // A circular section does not warp: Iw is zero against the scale r^6 of the section.
+    EXPECT_NEAR(JsonValue(run.out, "Iw"), 0, 1e-9 * std::pow(outer, 6));
     EXPECT_GT(JsonValue(run.out, "elements"), 0);
     const std::string last = args[1] == "--all" ? "\"perimeter\": " : "\"Sy\": ";
     std::size_t previous = run.out.find(last);
