@@ -60,7 +60,7 @@ class CliTorsion : public testing::Test {
 // The disc of radius 50 mm and the tube of radii 50 and 40 mm, chorded and with their true
 // circles: J = pi (R^4 - r^4) / 2 and Wt = J / R (Timoshenko and Goodier, Theory of
 // Elasticity, 3rd ed., section 101), the shear centre at the centroid, no warping; the
-// torsion keys follow the eleven, or the full set, in order.
+// torsion keys follow the eleven, or the full set, in order. --toggle applies.
 TEST_F(CliTorsion, CirclesJsonAgainstClosedForms) {
   struct Case {
     const char* fixture;
@@ -73,6 +73,8 @@ TEST_F(CliTorsion, CirclesJsonAgainstClosedForms) {
       {"exact_disc.dxf", 0, {"--json", "--all", "--torsion"}},
       {"exact_tube.dxf", 4, {"--json", "--torsion"}},
       {"exact_tube.dxf", 4, {"--json", "--all", "--torsion", "--exact"}},
+      // The bore switched to an outer contour fills the tube: a disc of the outer radius.
+      {"exact_tube.dxf", 0, {"--json", "--torsion", "--exact", "--toggle", "2"}},
   };
   const double outer = 5;  // cm
   for (const Case& c : cases) {
