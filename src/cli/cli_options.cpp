@@ -26,11 +26,13 @@ const char kCliUsage[] =
     "  --all              add the full set: Ixy, principal moments and angle, radii of\n"
     "                     gyration, Ip, W1, W2, plastic moduli and axes, perimeter\n"
     "  --density D        with --all, also the mass per metre (kg/m) for D in g/cm3\n"
+#ifdef ZEQ_WITH_TORSION
     "  --torsion          add St Venant torsion by finite elements: J (cm4), Wt (cm3),\n"
     "                     the shear centre xs, ys from the centroid (cm), Iw (cm6) and\n"
     "                     the number of elements; the mesh is refined until J changes\n"
     "                     by less than 0.05 %\n"
     "  --mesh-size H      with --torsion, mesh with elements of edge at most H mm\n"
+#endif
     "  --help             show this help\n"
     "  --version          show the version\n"
     "\n"
