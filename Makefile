@@ -55,7 +55,9 @@ run: configure
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
-# Stage benchmarks, then the sheet run: zeq-cli against ezdxf, MB/s, growth, memory, corpus.
+# Stage benchmarks, then the sheet run: zeq-cli against ezdxf, MB/s, growth, memory, corpus;
+# then the torsion run (zeq-cli --torsion on the IPE 200, growth to 10^6 elements, validation),
+# whose lines go after the sheet run's in bench/results/latest.md.
 # Both run on one core for steadier figures: BENCH_CPU, core 1 unless given (on a shared host,
 # a core whose neighbour is busy can run at half speed). The repetitions run in random order
 # among all benchmarks, so that a busy spell of the host spoils a few, not all five of one.
@@ -67,6 +69,11 @@ bench: deps-bench build
 	  --benchmark_enable_random_interleaving=true
 	/usr/bin/python3 bench/run_sheet_bench.py --build $(BUILD) --perf --ezdxf-runs 3 --cpu $(BENCH_CPU) \
 	  --bench-json $(BUILD)/bench/stage_benchmarks.json
+	/usr/bin/python3 bench/torsion/run_torsion_bench.py --build $(BUILD) --cpu $(BENCH_CPU) \
+	  > $(BUILD)/bench/torsion_results.md
+	mkdir -p bench/results && { printf '\n# Torsion (bench/torsion/run_torsion_bench.py)\n\n'; \
+	  cat $(BUILD)/bench/torsion_results.md; } >> bench/results/latest.md
+	cat $(BUILD)/bench/torsion_results.md
 
 clean:
 	rm -rf $(BUILD)

@@ -3,7 +3,8 @@
 
 1. The IPE 200 drawing (examples/ibeam_fillets.dxf) to the 0.05 % convergence as a whole
    process (zeq_torsion_run: read, flatten, assemble, torsion), best of --runs, pinned to one
-   core: the target is under 100 ms.
+   core: the target is under 100 ms. Then the same as zeq-cli --torsion --json itself, with
+   its peak memory (the child's ru_maxrss).
 2. Growth: one mesh of the same drawing at sizes giving about 10^3 to 10^6 elements, each a
    process of its own, with its torsion time and peak memory (ru_maxrss); the time per
    element and per n log2 n show the growth.
@@ -26,6 +27,20 @@ def run_json(cmd):
     return json.loads(out)
 
 
+def run_process(cmd):
+    """Runs cmd; returns its standard output, wall time in s and peak memory in KiB."""
+    t0 = time.perf_counter()
+    p = subprocess.Popen(cmd, stdout=subprocess.PIPE)
+    out = p.stdout.read()
+    p.stdout.close()
+    _, status, usage = os.wait4(p.pid, 0)
+    elapsed = time.perf_counter() - t0
+    p.returncode = os.waitstatus_to_exitcode(status)
+    if p.returncode != 0:
+        raise subprocess.CalledProcessError(p.returncode, cmd)
+    return out.decode(), elapsed, usage.ru_maxrss
+
+
 def pin(cpu):
     return ["taskset", "-c", str(cpu)] if cpu is not None else []
 
@@ -42,6 +57,7 @@ def main():
     root = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
     runner = os.path.join(args.build, "bench", "torsion", "zeq_torsion_run")
     validation = os.path.join(args.build, "bench", "torsion", "zeq_torsion_validation")
+    cli = os.path.join(args.build, "src", "cli", "zeq-cli")
     drawing = os.path.join(root, "examples", "ibeam_fillets.dxf")
 
     print(f"date: {time.strftime('%Y-%m-%d %H:%M UTC', time.gmtime())}, "
@@ -61,6 +77,19 @@ def main():
     print(f"| {result['J']:.4f} | {result['Iw']:.1f} | {result['Wt']:.4f} | {result['elements']} | "
           f"{result['meshes']} | {best * 1e3:.1f} | {result['torsion_s'] * 1e3:.1f} | "
           f"{result['peak_kb'] / 1024:.1f} |\n")
+
+    # 1b. zeq-cli itself: the eleven and the torsion, best of runs.
+    best, line, peak = math.inf, None, 0
+    for _ in range(args.runs):
+        out, elapsed, rss = run_process(pin(args.cpu) + [cli, "--json", "--torsion", drawing])
+        if elapsed < best:
+            best, line, peak = elapsed, json.loads(out), rss
+    print("## zeq-cli --torsion --json on the IPE 200, whole process\n")
+    print("| J (cm4) | Iw (cm6) | elements | process (ms) | target | peak (MB) |")
+    print("|---|---|---|---|---|---|")
+    verdict = "met" if best < 0.1 else "missed"
+    print(f"| {line['J']:.4f} | {line['Iw']:.1f} | {line['elements']} | {best * 1e3:.1f} | "
+          f"< 100 ms: {verdict} | {peak / 1024:.1f} |\n")
 
     # 2. Growth.
     area = 2848.0

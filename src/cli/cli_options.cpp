@@ -26,11 +26,24 @@ const char kCliUsage[] =
     "  --all              add the full set: Ixy, principal moments and angle, radii of\n"
     "                     gyration, Ip, W1, W2, plastic moduli and axes, perimeter\n"
     "  --density D        with --all, also the mass per metre (kg/m) for D in g/cm3\n"
+#ifdef ZEQ_WITH_TORSION
+    "  --torsion          add St Venant torsion by finite elements: J (cm4), Wt (cm3),\n"
+    "                     the shear centre xs, ys from the centroid (cm), Iw (cm6) and\n"
+    "                     the number of elements; the mesh is refined until J changes\n"
+    "                     by less than 0.05 %\n"
+    "  --mesh-size H      with --torsion, mesh with elements of edge at most H mm\n"
+#endif
     "  --help             show this help\n"
     "  --version          show the version\n"
     "\n"
     "Exit status: 0 success; 1 a file could not be opened or read; 2 usage error;\n"
     "3 a file gave no closed region; 4 the output could not be written.\n";
+
+#ifdef ZEQ_WITH_TORSION
+const bool kCliHasTorsion = true;
+#else
+const bool kCliHasTorsion = false;
+#endif
 
 namespace {
 
@@ -39,6 +52,13 @@ namespace {
 std::string Quoted(const std::string& arg) {
   const std::string quoted = QuoteName(arg);
   return quoted == arg ? "'" + arg + "'" : quoted;
+}
+
+// A positive finite number, the whole text.
+bool ParsePositive(const std::string& text, double& value) {
+  const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return !text.empty() && ec == std::errc() && ptr == text.data() + text.size() &&
+         std::isfinite(value) && value > 0;
 }
 
 // "3,1,2" -> {3, 1, 2}; every item a positive decimal number.
@@ -122,18 +142,35 @@ CliParseResult ParseCliOptions(const std::vector<std::string>& args) {
         text = arg.substr(10);
       }
       double value = 0;
-      const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-      if (text.empty() || ec != std::errc() || ptr != text.data() + text.size() ||
-          !std::isfinite(value) || value <= 0) {
+      if (!ParsePositive(text, value)) {
         return fail("--density takes a positive number in g/cm3: " + Quoted(text));
       }
       o.density = value;
+    } else if (arg == "--torsion") {
+      if (!kCliHasTorsion) return fail("--torsion is not available in this build");
+      o.torsion = true;
+    } else if (arg == "--mesh-size" || arg.rfind("--mesh-size=", 0) == 0) {
+      if (!kCliHasTorsion) return fail("--mesh-size is not available in this build");
+      std::string text;
+      if (arg == "--mesh-size") {
+        if (i + 1 >= args.size()) return fail("--mesh-size needs a value in mm");
+        text = args[++i];
+      } else {
+        text = arg.substr(12);
+      }
+      if (!ParsePositive(text, o.meshSize)) {
+        return fail("--mesh-size takes a positive number in mm: " + Quoted(text));
+      }
     } else {
       return fail("unknown option " + Quoted(arg));
     }
   }
   if (!o.showHelp && !o.showVersion && o.files.empty()) return fail("no input file");
   if (!o.svgPath.empty() && o.files.size() > 1) return fail("--svg takes exactly one FILE");
+  if (o.meshSize > 0 && !o.torsion) return fail("--mesh-size needs --torsion");
+  if (o.torsion && o.format == OutputFormat::kRegions) {
+    return fail("--torsion and --regions exclude each other");
+  }
   return result;
 }
 

@@ -16,6 +16,8 @@ struct CliOptions {
   bool exact = false;             // --exact: the true curves instead of chords
   bool all = false;               // --all: the full set after the eleven
   std::optional<double> density;  // --density D, g/cm3: the mass per metre with --all
+  bool torsion = false;           // --torsion: J, Wt, shear centre, Iw after the others
+  double meshSize = 0;            // --mesh-size H, mm: the largest element edge; 0 chooses it
   bool showHelp = false;
   bool showVersion = false;
 };
@@ -29,5 +31,8 @@ struct CliParseResult {
 CliParseResult ParseCliOptions(const std::vector<std::string>& args);
 
 extern const char kCliUsage[];
+// Whether this build has the torsion library (a cross build has not): else --torsion and
+// --mesh-size are usage errors.
+extern const bool kCliHasTorsion;
 
 }  // namespace zeq

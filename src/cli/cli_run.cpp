@@ -25,6 +25,10 @@
 #include "properties/section_properties.h"
 #include "view/section_svg.h"
 
+#ifdef ZEQ_WITH_TORSION
+#include "torsion/section_torsion.h"
+#endif
+
 #ifndef ZEQ_VERSION
 #define ZEQ_VERSION "1.0.0.2"
 #endif
@@ -111,6 +115,41 @@ bool ApplyToggles(const std::vector<int>& toggles, Section& section, int& badNum
 
 enum class FileOutcome { kDone, kFileError, kUsageError, kNoRegion };
 
+// The rows every file's output has: the eleven or the full set, then the torsion rows.
+std::vector<ResultField> OutputFields(const CliOptions& options) {
+  const ResultFields base =
+      options.all ? FullResultFields(options.density.has_value()) : StandardResultFields();
+  std::vector<ResultField> fields(base.begin(), base.end());
+  if (options.torsion) {
+    const ResultFields torsion = TorsionResultFields();
+    fields.insert(fields.end(), torsion.begin(), torsion.end());
+  }
+  return fields;
+}
+
+// The torsion of the regions as they stand after the compute; false, with its message on
+// err, when the section cannot be meshed.
+bool AddTorsion(const CliOptions& options, const Section& section, const std::string& shownName,
+                SectionResults& results, std::ostream& err) {
+#ifdef ZEQ_WITH_TORSION
+  TorsionOptions torsionOptions;
+  torsionOptions.mesh_size = options.meshSize;
+  const SectionTorsion torsion = ComputeSectionTorsion(section, torsionOptions);
+  if (!torsion.failure.empty()) {
+    err << "zeq-cli: " << shownName << ": torsion: " << torsion.failure << "\n";
+    return false;
+  }
+  if (!torsion.note.empty()) {
+    err << "zeq-cli: warning: " << shownName << ": torsion: " << torsion.note << "\n";
+  }
+  results.torsion = torsion.properties;
+  return true;
+#else
+  (void)options, (void)section, (void)shownName, (void)results, (void)err;
+  return false;  // the options refuse --torsion in this build
+#endif
+}
+
 // The section view as the dialog shows the model now, into the --svg file.
 bool WriteViewSvg(const std::string& path, const Section& section, std::ostream& err) {
   std::ofstream file(path, std::ios::binary);
@@ -154,13 +193,16 @@ FileOutcome ProcessFile(const CliOptions& options, const std::string& file, std:
     }
     return outcome;
   }
-  const ResultFields fields =
-      options.all ? FullResultFields(options.density.has_value()) : StandardResultFields();
+  const std::vector<ResultField> fields = OutputFields(options);
   SectionResults results;
   if (options.all) {
     results = ComputeSectionResults(section, options.density);
   } else {
     results.standard = ComputeSection(section);
+  }
+  // A section that cannot be meshed has no line: its message says why.
+  if (options.torsion && !AddTorsion(options, section, shownName, results, err)) {
+    return FileOutcome::kFileError;
   }
   const bool svgFailed = !options.svgPath.empty() && !WriteViewSvg(options.svgPath, section, err);
   switch (options.format) {
@@ -224,8 +266,7 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
 
   bool usageError = false, fileError = false, noRegion = false;
   if (options.format == OutputFormat::kCsv) {
-    checked.Write(FormatCsvHeader(options.all ? FullResultFields(options.density.has_value())
-                                              : StandardResultFields()));
+    checked.Write(FormatCsvHeader(OutputFields(options)));
   }
   // One model reused across files: its arrays keep their capacity between drawings. After a
   // failure part way through, a fresh one, since the old one may be half built.

@@ -65,7 +65,7 @@ std::string CsvField(const std::string& text) {
 
 std::string FormatJsonLine(const std::string& file, int regionCount, const SectionProperties& p,
                            ResultFields fields) {
-  return FormatJsonLine(file, regionCount, SectionResults{p, {}}, fields);
+  return FormatJsonLine(file, regionCount, SectionResults{p, {}, {}}, fields);
 }
 
 std::string FormatJsonLine(const std::string& file, int regionCount, const SectionResults& r,
@@ -95,7 +95,7 @@ std::string FormatCsvHeader(ResultFields fields) {
 }
 
 std::string FormatCsvRow(const std::string& file, const SectionProperties& p, ResultFields fields) {
-  return FormatCsvRow(file, SectionResults{p, {}}, fields);
+  return FormatCsvRow(file, SectionResults{p, {}, {}}, fields);
 }
 
 std::string FormatCsvRow(const std::string& file, const SectionResults& r, ResultFields fields) {

@@ -1,6 +1,7 @@
 #include "properties/result_fields.h"
 
 #include <array>
+#include <limits>
 
 namespace zeq {
 namespace {
@@ -93,6 +94,34 @@ constexpr std::array<ResultField, 28> kFullFields = {{
      [](const SectionResults& r) { return r.full.mass.value_or(0); }},
 }};
 
+// A torsion value, NaN when there is none.
+template <double TorsionProperties::*member>
+double TorsionValue(const SectionResults& r) {
+  return r.torsion.computed ? r.torsion.*member : std::numeric_limits<double>::quiet_NaN();
+}
+
+constexpr std::array<ResultField, 6> kTorsionFields = {{
+    // 扭转常数J(cm4)
+    {"J", "\305\244\327\252\263\243\312\375J(cm4)", "cm4", 0.0001,
+     &TorsionValue<&TorsionProperties::J>},
+    // 扭转抵抗矩Wt(cm3)
+    {"Wt", "\305\244\327\252\265\326\277\271\276\330Wt(cm3)", "cm3", 0.001,
+     &TorsionValue<&TorsionProperties::Wt>},
+    // 剪心xs(cm)
+    {"xs", "\274\364\320\304xs(cm)", "cm", 0.1, &TorsionValue<&TorsionProperties::xs>},
+    // 剪心ys(cm)
+    {"ys", "\274\364\320\304ys(cm)", "cm", 0.1, &TorsionValue<&TorsionProperties::ys>},
+    // 翘曲常数Iw(cm6)
+    {"Iw", "\307\314\307\372\263\243\312\375Iw(cm6)", "cm6", 0.000001,
+     &TorsionValue<&TorsionProperties::Iw>},
+    // 单元数elements
+    {"elements", "\265\245\324\252\312\375elements", "", 1,
+     [](const SectionResults& r) {
+       return r.torsion.computed ? static_cast<double>(r.torsion.elements)
+                                 : std::numeric_limits<double>::quiet_NaN();
+     }},
+}};
+
 constexpr std::size_t kStandardCount = 11;
 constexpr std::size_t kWithoutMass = kFullFields.size() - 1;
 
@@ -103,5 +132,7 @@ ResultFields StandardResultFields() { return ResultFields(kFullFields).first(kSt
 ResultFields FullResultFields(bool withMass) {
   return ResultFields(kFullFields).first(withMass ? kFullFields.size() : kWithoutMass);
 }
+
+ResultFields TorsionResultFields() { return kTorsionFields; }
 
 }  // namespace zeq

@@ -5,13 +5,16 @@
 
 #include "properties/full_properties.h"
 #include "properties/section_properties.h"
+#include "properties/torsion_properties.h"
 
 namespace zeq {
 
-// What one compute gives: the eleven results and, when asked for, the full set beside them.
+// What one compute gives: the eleven results and, when asked for, the full set and the
+// torsion results beside them.
 struct SectionResults {
   SectionProperties standard;
   FullProperties full;
+  TorsionProperties torsion;
 };
 
 // One result as every output names and reads it. The clipboard text, the dialog's boxes, the
@@ -30,10 +33,11 @@ struct ResultField {
 
   double Of(const SectionResults& r) const { return value(r); }
   // For a row of the eleven only: the full set reads as its defaults here.
-  double Of(const SectionProperties& p) const { return value(SectionResults{p, {}}); }
-  // The name part of the title, before the key (面积).
+  double Of(const SectionProperties& p) const { return value(SectionResults{p, {}, {}}); }
+  // The name part of the title, before the key (面积). A row without a unit has no brackets.
   std::string_view NameCp936() const {
-    return titleCp936.substr(0, titleCp936.size() - key.size() - unit.size() - 2);
+    const std::size_t suffix = key.size() + (unit.empty() ? 0 : unit.size() + 2);
+    return titleCp936.substr(0, titleCp936.size() - suffix);
   }
 };
 
@@ -46,5 +50,10 @@ ResultFields StandardResultFields();
 // The eleven, then Ixy, I1, I2, alpha, ix, iy, i1, i2, Ip, W1, W2, Wplx, Wply, yp, xp,
 // perimeter and, `withMass`, mass (which then must be set in the full set).
 ResultFields FullResultFields(bool withMass);
+
+// The torsion results, for after the eleven or the full set: J, Wt, xs, ys, Iw and the number
+// of elements of the mesh they come from. Each value is NaN when the torsion was not
+// computed, so that no output shows a zero for a value it does not have.
+ResultFields TorsionResultFields();
 
 }  // namespace zeq

@@ -37,7 +37,7 @@ std::string PadRight(std::string text) {
 std::string FormatBoxText(double value) { return PadLeft(FixedTwoDecimals(value)); }
 
 std::string FormatClipboardText(const SectionProperties& p, ResultFields fields) {
-  return FormatClipboardText(SectionResults{p, {}}, fields);
+  return FormatClipboardText(SectionResults{p, {}, {}}, fields);
 }
 
 std::string FormatClipboardText(const SectionResults& r, ResultFields fields) {

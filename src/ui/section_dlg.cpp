@@ -196,13 +196,16 @@ void CSectionDlg::OnCadReading() {
   if (!path_.empty()) ReadDrawing(path_);
 }
 
-// As the compute command computes, with the full set beside the eleven; the boxes are left
-// as they are.
+// As the compute command computes, with the full set beside the eleven; the window adds the
+// torsion when it opens. The boxes are left as they are.
 void CSectionDlg::OnFullProperties() {
-  CWaitCursor wait;
-  const SectionResults results = ComputeSectionResults(section_, std::nullopt);
+  SectionResults results;
+  {
+    CWaitCursor wait;  // while computing; the window itself is shown with the arrow
+    results = ComputeSectionResults(section_, std::nullopt);
+  }
   InvalidateRect(nullptr, TRUE);
-  CFullPropertiesDlg window(results, FullResultFields(false), this);
+  CFullPropertiesDlg window(section_, results, this);
   ShowFullProperties(window);
 }
 

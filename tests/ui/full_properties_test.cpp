@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "full_properties_dlg.h"
 #include "platform/app.h"
 #include "platform/menu.h"
+#include "platform/wait_cursor.h"
 #include "resource.h"
 #include "ui_test_support.h"
 
@@ -23,11 +25,16 @@ class FullSetDialog : public ObservedDialog {
   std::vector<std::vector<std::string>> rows;  // symbol, name, value, unit
   std::string caption;
   std::string copyCaption;
+  std::string torsionNote;  // the line below the rows, empty when there is none
+  bool cursorBusy = false;  // a wait cursor still stood when the window was shown
 
  protected:
   INT_PTR ShowFullProperties(CFullPropertiesDlg& window) override {
     if (!window.Create()) return -1;
     caption = window.GetWindowText();
+    cursorBusy = IsWaitCursorShown() || QGuiApplication::overrideCursor() != nullptr;
+    CWnd* note = window.GetDlgItem(CFullPropertiesDlg::kIdTorsionNote);
+    torsionNote = note != nullptr ? note->GetWindowText() : std::string();
     rows.clear();
     for (int id = CFullPropertiesDlg::kIdFirstRow; window.GetDlgItem(id) != nullptr;
          id += CFullPropertiesDlg::kIdsPerRow) {
@@ -119,14 +126,14 @@ TEST_F(SystemMenu, ExactCurvesReReadsTheCurrentFile) {
   EXPECT_EQ(BoxTexts(dialog)[0], chordArea);
 }
 
-// The window lists every value of zeq-cli --all, symbol, name, value and unit, and "复制"
-// puts the same list on the clipboard, tab separated; with true curves and a toggled bore
-// it follows both, as zeq-cli --exact --toggle does.
+// The window lists every value of zeq-cli --all --torsion, symbol, name, value and unit, and
+// "复制" puts the same list on the clipboard, tab separated; with true curves and a toggled
+// bore it follows both, as zeq-cli --exact --toggle does.
 TEST_F(SystemMenu, FullPropertiesListsWhatTheCliGives) {
   for (const bool exact : {false, true}) {
     FullSetDialog dialog;
     Open(dialog);
-    std::vector<std::string> args = {"--all", kIbeam};
+    std::vector<std::string> args = {"--all", "--torsion", kIbeam};
     if (exact) {
       menu.choice = CSectionDlg::kIdExactCurves;
       ASSERT_TRUE(dialog.TrackSystemMenu({10, 10}));
@@ -146,15 +153,43 @@ TEST_F(SystemMenu, FullPropertiesListsWhatTheCliGives) {
     std::string expectedList;
     for (std::size_t i = 0; i < dialog.rows.size(); ++i) {
       const std::vector<std::string>& row = dialog.rows[i];
-      // The CLI's title is the name, the symbol and the unit in brackets.
-      EXPECT_EQ(row[1] + row[0] + "(" + row[3] + ")", cli[0][i]);
+      // The CLI's title is the name, the symbol and the unit in brackets, if it has one.
+      EXPECT_EQ(row[1] + row[0] + (row[3].empty() ? "" : "(" + row[3] + ")"), cli[0][i]);
       EXPECT_EQ(row[2], cli[1][i]) << row[0];
       expectedList += row[0] + "\t" + row[1] + "\t" + row[2] + "\t" + row[3] + "\n";
     }
     EXPECT_EQ(dialog.rows[0], (std::vector<std::string>{"A", "面积", cli[1][0], "cm2"}));
-    EXPECT_EQ(dialog.rows.back()[0], "perimeter");
+    EXPECT_EQ(dialog.rows[26][0], "perimeter");
+    EXPECT_EQ(dialog.rows[27], (std::vector<std::string>{"J", "扭转常数", cli[1][27], "cm4"}));
+    EXPECT_EQ(dialog.rows.back()[0], "elements");
     EXPECT_EQ(clipboard.text, expectedList);
+    EXPECT_TRUE(dialog.torsionNote.empty());
+    EXPECT_FALSE(dialog.cursorBusy);  // the wait cursor went with the computation
   }
+}
+
+// A section that cannot be meshed (one loop crossing itself) still gets its full set; the
+// torsion rows stand without values, and the line below them says why.
+TEST_F(SystemMenu, FullPropertiesOfAnUnmeshableSection) {
+  FullSetDialog dialog;
+  Open(dialog);
+  std::string bowTie = "0\nSECTION\n2\nENTITIES\n";
+  const char* lines[] = {"0\n20\n0\n11\n10\n21\n10", "10\n20\n10\n11\n10\n21\n0",
+                         "10\n20\n0\n11\n0\n21\n10", "0\n20\n10\n11\n0\n21\n0"};
+  for (const char* line : lines) bowTie += std::string("0\nLINE\n8\n0\n10\n") + line + "\n";
+  Read(dialog, WriteFile("bowtie.dxf", bowTie + "0\nENDSEC\n0\nEOF\n"));
+  ASSERT_EQ(dialog.Model().regionCount, 1);
+  menu.choice = CSectionDlg::kIdFullProperties;
+  ASSERT_TRUE(dialog.TrackSystemMenu({10, 10}));
+  ProcessPendingEvents();
+  ASSERT_EQ(dialog.rows.size(), 33u);
+  EXPECT_EQ(dialog.rows[26][0], "perimeter");
+  EXPECT_FALSE(dialog.rows[26][2].empty());
+  for (std::size_t i = 27; i < dialog.rows.size(); ++i) {
+    EXPECT_TRUE(dialog.rows[i][2].empty()) << dialog.rows[i][0];
+  }
+  EXPECT_EQ(dialog.torsionNote.rfind("扭转特性无法计算: ", 0), 0u) << dialog.torsionNote;
+  EXPECT_FALSE(dialog.cursorBusy);
 }
 
 // The outer-contour menu's toggles apply: the tube's bore made outer adds its area.
@@ -177,7 +212,9 @@ TEST_F(SystemMenu, FullPropertiesFollowTheToggles) {
   ProcessPendingEvents();
   ASSERT_FALSE(dialog.rows.empty());
   EXPECT_EQ(dialog.rows[0][2], "128.81");  // pi (5^2 + 4^2) cm2
-  const auto cli = CliColumns({"--exact", "--all", "--toggle", "2", tube});
+  const auto cli = CliColumns({"--exact", "--all", "--torsion", "--toggle", "2", tube});
+  ASSERT_EQ(cli.size(), 2u);
+  ASSERT_EQ(dialog.rows.size(), cli[1].size());
   for (std::size_t i = 0; i < dialog.rows.size(); ++i) EXPECT_EQ(dialog.rows[i][2], cli[1][i]);
 }
 

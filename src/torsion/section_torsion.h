@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+
+#include "app/section.h"
+#include "properties/torsion_properties.h"
+#include "torsion/torsion.h"
+#include "torsion/torsion_input.h"
+
+namespace zeq {
+
+// The section's regions as they are marked now: an outer region as material, every other as
+// a hole. With true curves each arc is one arc edge through the region's own vertices, so that
+// the mesh samples the circle itself; otherwise the chords, as TorsionInputFromModel.
+TorsionInput TorsionInputFromSection(const Section& section);
+
+// The torsion results of a section, for the outputs; `failure` empty when they were computed.
+struct SectionTorsion {
+  TorsionProperties properties;
+  std::string failure;  // why the section could not be meshed
+  std::string note;     // set when the automatic mesh size stopped short of convergence
+};
+
+// ComputeTorsion on TorsionInputFromSection with the given options. Never throws.
+SectionTorsion ComputeSectionTorsion(const Section& section, const TorsionOptions& options = {});
+
+}  // namespace zeq
