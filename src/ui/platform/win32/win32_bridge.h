@@ -23,6 +23,9 @@ struct NativeWindow {
   ::HWND hwnd = nullptr;
   ::HFONT font = nullptr;        // a dialog's font, made by the dialog manager
   ::HWND nextControl = nullptr;  // a dialog being created: the next control to bind
+  ::HWND toolTips = nullptr;     // a dialog's tooltip control, made for its first tooltip
+  std::string toolTip;           // a control's tooltip text, UTF-8
+  std::wstring toolTipWide;      // the same, as the tooltip control reads it
 };
 
 // The window's handle, or nullptr (no window, or not created).
