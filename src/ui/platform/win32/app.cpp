@@ -97,27 +97,21 @@ void RunSoon(void (*task)(void*), void* context) {
                  reinterpret_cast<::LPARAM>(context));
 }
 
-namespace {
-
-// The arguments after the program's name, from the desktop's own command line (UTF-16, so
-// that any file name comes through whole), as UTF-8.
-std::vector<std::string> CommandLineArguments() {
+std::vector<std::string> CommandLineArguments(const wchar_t* commandLine) {
   std::vector<std::string> arguments;
   int count = 0;
-  wchar_t** argv = ::CommandLineToArgvW(::GetCommandLineW(), &count);
+  wchar_t** argv = ::CommandLineToArgvW(commandLine, &count);
   if (argv == nullptr) return arguments;
   for (int i = 1; i < count; ++i) arguments.push_back(Utf8FromWide(argv[i]));
   ::LocalFree(argv);
   return arguments;
 }
 
-}  // namespace
-
 int AfxWinMain(int, char**) {
   EnsureDesktopApplication();
   CWinApp* app = AfxGetApp();
   if (app == nullptr) return 1;
-  app->SetCommandLine(CommandLineArguments());
+  app->SetCommandLine(CommandLineArguments(::GetCommandLineW()));
   if (!app->InitInstance()) return 0;  // the dialog was the whole program
   ::MSG msg;
   while (::GetMessageW(&msg, nullptr, 0, 0) > 0) DispatchDesktopMessage(msg);
