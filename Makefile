@@ -29,7 +29,7 @@ SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_check
                 LSAN_OPTIONS=suppressions=$(CURDIR)/fuzz/lsan.supp \
                 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 QT_QPA_PLATFORM=offscreen
 
-.PHONY: deps configure build run test bench clean deps-fuzz deps-bench test-sanitize fuzz \
+.PHONY: check-format deps configure build run test bench clean deps-fuzz deps-bench test-sanitize fuzz \
         fuzz-coverage measure-bounds deps-windows windows
 
 deps:
@@ -70,6 +70,11 @@ bench: deps-bench build
 
 clean:
 	rm -rf $(BUILD)
+
+# Every tracked C++ file as clang-format (the repository's .clang-format) writes it.
+check-format:
+	@$(MAKE) --no-print-directory deps PACKAGES="clang-format git"
+	tools/check_format.sh
 
 deps-bench:
 	@$(MAKE) --no-print-directory deps PACKAGES="$(PACKAGES) $(BENCH_PACKAGES)"

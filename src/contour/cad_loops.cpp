@@ -37,11 +37,61 @@ void Sample(const CadDrawing& d, const CadEdge& e, bool reversed, std::vector<Ca
   } else if (e.kind == CadEdgeKind::kBezier) {
     n = 8 * static_cast<int>(std::max<std::uint32_t>(e.poleCount, 2));
   }
+  if (e.kind == CadEdgeKind::kCircularArc || e.kind == CadEdgeKind::kEllipticalArc) {
+    // Equal steps of the angle by rotation, (cos, sin) turned by the step each time: one
+    // sine and cosine per arc instead of one per point.
+    const double h = (reversed ? -e.sweep : e.sweep) / n;
+    const double t0 = reversed ? e.startAngle + e.sweep : e.startAngle;
+    const double ch = std::cos(h), sh = std::sin(h);
+    double c = std::cos(t0), s = std::sin(t0);
+    const bool circle = e.kind == CadEdgeKind::kCircularArc;
+    if (out.empty()) out.push_back(reversed ? e.end : e.start);
+    for (int k = 1; k < n; ++k) {
+      const double next = c * ch - s * sh;
+      s = s * ch + c * sh;
+      c = next;
+      if (circle) {
+        out.push_back({e.center.x + e.radius * c, e.center.y + e.radius * s});
+      } else {
+        const double rs = e.radius * s;
+        out.push_back({e.center.x + e.majorAxis.x * c - e.majorAxis.y * rs,
+                       e.center.y + e.majorAxis.y * c + e.majorAxis.x * rs});
+      }
+    }
+    out.push_back(reversed ? e.start : e.end);
+    return;
+  }
   for (int k = 0; k <= n; ++k) {
     const double u = static_cast<double>(reversed ? n - k : k) / n;
     CadPoint p = k == 0 ? (reversed ? e.end : e.start)
                         : (k == n ? (reversed ? e.start : e.end) : PointAt(d, e, u));
     if (k > 0 || out.empty()) out.push_back(p);
+  }
+}
+
+// The loop's fine polygon into poly (emptied first), whose storage is reused.
+void FillLoopPolygon(const CadDrawing& d, const CadLoop& loop, std::vector<CadPoint>& poly) {
+  poly.clear();
+  for (const CadLoopEdge& le : loop.edges) Sample(d, d.edges[le.edge], le.reversed, poly);
+  if (poly.size() > 1 && poly.front().x == poly.back().x && poly.front().y == poly.back().y) {
+    poly.pop_back();
+  }
+}
+
+// Sorts by key, least significant byte first (a stable counting pass per byte, those where
+// every key has the same byte skipped).
+template <typename Entry>
+void RadixSort(std::vector<Entry>& v) {
+  std::vector<Entry> buffer(v.size());
+  for (int shift = 0; shift < 64; shift += 8) {
+    std::size_t count[257] = {};
+    for (const Entry& e : v) ++count[((e.key >> shift) & 0xff) + 1];
+    if (std::any_of(count + 1, count + 257, [&](std::size_t c) { return c == v.size(); })) {
+      continue;
+    }
+    for (int b = 0; b < 256; ++b) count[b + 1] += count[b];
+    for (const Entry& e : v) buffer[count[(e.key >> shift) & 0xff]++] = e;
+    v.swap(buffer);
   }
 }
 
@@ -212,6 +262,43 @@ class LoopGrid {
   mutable unsigned round_ = 0;
 };
 
+// The half-edges at each joint, in one array: counted, allocated, then filled in order.
+// A joint's list can shrink (Remove, Erase) but not grow once filled.
+class JointList {
+ public:
+  JointList(std::uint32_t* items, std::uint32_t* size) : items_(items), size_(size) {}
+  std::size_t size() const { return *size_; }
+  std::uint32_t& operator[](std::size_t k) { return items_[k]; }
+  std::uint32_t* begin() { return items_; }
+  std::uint32_t* end() { return items_ + *size_; }
+  void Erase(std::size_t k) {
+    std::copy(items_ + k + 1, items_ + *size_, items_ + k);
+    --*size_;
+  }
+  void Remove(std::uint32_t value) {
+    *size_ = static_cast<std::uint32_t>(std::remove(begin(), end(), value) - begin());
+  }
+
+ private:
+  std::uint32_t* items_;
+  std::uint32_t* size_;
+};
+
+class JointLists {
+ public:
+  explicit JointLists(std::size_t joints) : offset_(joints + 1, 0), size_(joints, 0) {}
+  void Count(std::uint32_t j) { ++offset_[j + 1]; }
+  void Allocate() {
+    for (std::size_t j = 1; j < offset_.size(); ++j) offset_[j] += offset_[j - 1];
+    items_.resize(offset_.back());
+  }
+  void Push(std::uint32_t j, std::uint32_t h) { items_[offset_[j] + size_[j]++] = h; }
+  JointList operator[](std::uint32_t j) { return {items_.data() + offset_[j], &size_[j]}; }
+
+ private:
+  std::vector<std::uint32_t> offset_, size_, items_;
+};
+
 }  // namespace
 
 double CadJoinTolerance(double extent) {
@@ -220,10 +307,7 @@ double CadJoinTolerance(double extent) {
 
 std::vector<CadPoint> LoopPolygon(const CadDrawing& d, const CadLoop& loop) {
   std::vector<CadPoint> poly;
-  for (const CadLoopEdge& le : loop.edges) Sample(d, d.edges[le.edge], le.reversed, poly);
-  if (poly.size() > 1 && poly.front().x == poly.back().x && poly.front().y == poly.back().y) {
-    poly.pop_back();
-  }
+  FillLoopPolygon(d, loop, poly);
   return poly;
 }
 
@@ -246,33 +330,40 @@ CadLoopSet FindCadLoops(const CadDrawing& d) {
     // neighbouring cells, so no map of lists is built.
     const double cell = tol > 0 ? tol : 1;
     auto point = [&](std::uint32_t h) { return h % 2 ? d.edges[h / 2].end : d.edges[h / 2].start; };
+    // A cell's key is its column above its row: cells are at most extent / tol <= 1e9 apart
+    // (the tolerance is at least 1e-9 of the extent), so both fit in 32 bits.
     struct Entry {
-      long long i, j;
+      std::uint64_t key;
       std::uint32_t h;
-      bool operator<(const Entry& o) const { return i != o.i ? i < o.i : j < o.j; }
+      bool operator<(const Entry& o) const { return key < o.key; }
     };
+    const auto key = [](std::uint64_t i, std::uint64_t j) { return (i << 32) | j; };
     std::vector<Entry> entries(2 * m);
     for (std::uint32_t h = 0; h < 2 * m; ++h) {
       const CadPoint p = point(h);
-      entries[h] = {static_cast<long long>(std::floor((p.x - all.x0) / cell)),
-                    static_cast<long long>(std::floor((p.y - all.y0) / cell)), h};
+      entries[h] = {key(static_cast<std::uint64_t>(std::floor((p.x - all.x0) / cell)),
+                        static_cast<std::uint64_t>(std::floor((p.y - all.y0) / cell))),
+                    h};
     }
     std::vector<Entry>& sorted = entries;
-    std::sort(sorted.begin(), sorted.end());
+    RadixSort(sorted);
     // Visited in cell order, the first candidate of each of the three neighbouring rows only
     // moves forwards: three cursors replace the searches.
     const std::size_t count = sorted.size();
     std::size_t cursor[3] = {0, 0, 0};
     for (const Entry& e : sorted) {
       const CadPoint p = point(e.h);
+      const std::uint64_t i = e.key >> 32, j = e.key & 0xffffffffu;
       for (int r = 0; r < 3; ++r) {
-        const long long row = e.i + r - 1;
+        if (i == 0 && r == 0) continue;
+        const std::uint64_t row = i + r - 1;
+        const std::uint64_t first = key(row, j > 0 ? j - 1 : 0), last = key(row, j + 1);
         std::size_t& k = cursor[r];
-        while (k < count && (sorted[k].i < row || (sorted[k].i == row && sorted[k].j < e.j - 1))) {
-          ++k;
-        }
-        for (std::size_t q = k; q < count && sorted[q].i == row && sorted[q].j <= e.j + 1; ++q) {
-          if (sorted[q].h < e.h && Distance(p, point(sorted[q].h)) <= tol) {
+        while (k < count && sorted[k].key < first) ++k;
+        for (std::size_t q = k; q < count && sorted[q].key <= last; ++q) {
+          const CadPoint o = point(sorted[q].h);
+          if (sorted[q].h < e.h && std::fabs(p.x - o.x) <= tol && std::fabs(p.y - o.y) <= tol &&
+              Distance(p, o) <= tol) {
             joints.Join(e.h, sorted[q].h);
           }
         }
@@ -281,10 +372,45 @@ CadLoopSet FindCadLoops(const CadDrawing& d) {
   }
 
   std::vector<CadLoop> closed;
-  std::vector<std::vector<std::uint32_t>> at(2 * m);  // half-edges by joint
   std::vector<bool> used(m, false);
-  // Edges already seen between a pair of joints, for duplicates.
-  std::unordered_map<unsigned long long, std::vector<std::uint32_t>> between;
+  // Edges drawn twice between the same pair of joints: the edges sorted by their pair (and
+  // index), each compared with the earlier ones of its pair that were kept.
+  std::vector<bool> duplicate(m, false);
+  {
+    std::vector<std::pair<unsigned long long, std::uint32_t>> byPair;
+    byPair.reserve(m);
+    for (std::uint32_t k = 0; k < m; ++k) {
+      const std::uint32_t a = joints.Find(2 * k), b = joints.Find(2 * k + 1);
+      if (a == b) continue;
+      byPair.push_back(
+          {(static_cast<unsigned long long>(std::min(a, b)) << 32) | std::max(a, b), k});
+    }
+    std::sort(byPair.begin(), byPair.end());
+    std::vector<std::uint32_t> kept;
+    for (std::size_t g = 0; g < byPair.size();) {
+      std::size_t end = g;
+      while (end < byPair.size() && byPair[end].first == byPair[g].first) ++end;
+      kept.clear();
+      for (std::size_t q = g; q < end; ++q) {
+        const std::uint32_t k = byPair[q].second;
+        if (end - g > 1) {
+          const CadPoint mid = PointAt(d, d.edges[k], 0.5);
+          for (std::uint32_t other : kept) {
+            duplicate[k] = duplicate[k] || Distance(PointAt(d, d.edges[other], 0.5), mid) <= tol;
+          }
+        }
+        if (!duplicate[k]) kept.push_back(k);
+      }
+      g = end;
+    }
+  }
+  // Half-edges by joint, in edge order: the slice [offset[j], offset[j] + size[j]) of items.
+  JointLists at(2 * m);
+  for (std::uint32_t k = 0; k < m; ++k) {
+    const std::uint32_t a = joints.Find(2 * k), b = joints.Find(2 * k + 1);
+    if (a != b && !duplicate[k]) at.Count(a), at.Count(b);
+  }
+  at.Allocate();
   for (std::uint32_t k = 0; k < m; ++k) {
     const CadEdge& e = d.edges[k];
     const std::uint32_t a = joints.Find(2 * k), b = joints.Find(2 * k + 1);
@@ -300,28 +426,20 @@ CadLoopSet FindCadLoops(const CadDrawing& d) {
       }
       continue;
     }
-    const unsigned long long pair =
-        (static_cast<unsigned long long>(std::min(a, b)) << 32) | std::max(a, b);
-    auto& seen = between[pair];
-    const CadPoint mid = PointAt(d, e, 0.5);
-    bool duplicate = false;
-    for (std::uint32_t other : seen) {
-      duplicate = duplicate || Distance(PointAt(d, d.edges[other], 0.5), mid) <= tol;
-    }
-    if (duplicate) {
+    if (duplicate[k]) {
       used[k] = true;
       ++set.duplicates;
       continue;
     }
-    seen.push_back(k);
-    at[a].push_back(2 * k);
-    at[b].push_back(2 * k + 1);
+    at.Push(a, 2 * k);
+    at.Push(b, 2 * k + 1);
   }
+  std::vector<bool>().swap(duplicate);
 
   // A line that lies along a longer line from the same joint is covered by it (writers draw
   // such overlaps); it is dropped where it leaves a joint with an odd count of ends.
   for (std::uint32_t j = 0; j < 2 * m; ++j) {
-    std::vector<std::uint32_t>& hs = at[j];
+    JointList hs = at[j];
     bool dropped = true;
     while (hs.size() % 2 == 1 && hs.size() > 1 && dropped) {
       dropped = false;
@@ -339,9 +457,8 @@ CadLoopSet FindCadLoops(const CadDrawing& d) {
           }
           const std::uint32_t gone = hs[p];
           const std::uint32_t other = joints.Find(gone ^ 1u);
-          std::vector<std::uint32_t>& far = at[other];
-          far.erase(std::remove(far.begin(), far.end(), gone ^ 1u), far.end());
-          hs.erase(hs.begin() + static_cast<std::ptrdiff_t>(p));
+          at[other].Remove(gone ^ 1u);
+          hs.Erase(p);
           used[gone / 2] = true;
           ++set.duplicates;
           dropped = true;
@@ -356,7 +473,7 @@ CadLoopSet FindCadLoops(const CadDrawing& d) {
   std::vector<std::int64_t> partner(2 * m, -1);
   std::vector<bool> crowded(2 * m, false);
   for (std::uint32_t j = 0; j < 2 * m; ++j) {
-    std::vector<std::uint32_t>& hs = at[j];
+    JointList hs = at[j];
     if (hs.size() < 2 || hs.size() % 2) continue;
     if (hs.size() > 2) {
       std::vector<std::pair<double, std::uint32_t>> byAngle;
@@ -432,21 +549,24 @@ CadLoopSet FindCadLoops(const CadDrawing& d) {
     closed.push_back(std::move(loop));
   }
 
-  // Polygons, areas and degenerate loops.
+  // Polygons, areas and degenerate loops. The polygons are not kept: a loop's box, area and
+  // three probe points (midpoints of segments a third of the way round apart) are, and the
+  // polygons that nesting and crossing need are made again (a few at a time, cached).
   struct Shape {
-    std::vector<CadPoint> poly;
     Box box;
     double area;
+    std::array<CadPoint, 3> probes;
   };
   std::vector<Shape> shapes;
   std::vector<CadLoop> kept;
+  std::vector<CadPoint> poly;
   for (CadLoop& loop : closed) {
     Shape s;
-    s.poly = LoopPolygon(d, loop);
-    for (const CadPoint& p : s.poly) s.box.Add(p);
-    s.area = ShoelaceArea(s.poly);
+    FillLoopPolygon(d, loop, poly);
+    for (const CadPoint& p : poly) s.box.Add(p);
+    s.area = ShoelaceArea(poly);
     std::vector<CadPoint> distinct;
-    for (const CadPoint& p : s.poly) {
+    for (const CadPoint& p : poly) {
       bool fresh = true;
       for (const CadPoint& q : distinct) fresh = fresh && Distance(p, q) > tol;
       if (fresh) distinct.push_back(p);
@@ -457,12 +577,37 @@ CadLoopSet FindCadLoops(const CadDrawing& d) {
       ++set.degenerate;
       continue;
     }
+    const std::size_t count = poly.size();
+    for (int k = 0; k < 3; ++k) {
+      const CadPoint& a = poly[(k * count) / 3];
+      const CadPoint& b = poly[((k * count) / 3 + 1) % count];
+      s.probes[k] = {0.5 * (a.x + b.x), 0.5 * (a.y + b.y)};
+    }
     for (const CadLoopEdge& le : loop.edges) {
       loop.sources |= static_cast<std::uint8_t>(d.edges[le.edge].source);
     }
-    shapes.push_back(std::move(s));
+    shapes.push_back(s);
     kept.push_back(std::move(loop));
   }
+  std::vector<CadLoop>().swap(closed);
+
+  // The polygons of the last few loops asked for; their orientation is as found.
+  struct Cached {
+    std::size_t loop = static_cast<std::size_t>(-1);
+    std::vector<CadPoint> poly;
+  };
+  std::array<Cached, 8> cache;
+  std::size_t nextSlot = 0;
+  const auto polygonOf = [&](std::size_t k) -> const std::vector<CadPoint>& {
+    for (const Cached& c : cache) {
+      if (c.loop == k) return c.poly;
+    }
+    Cached& c = cache[nextSlot];
+    nextSlot = (nextSlot + 1) % cache.size();
+    c.loop = k;
+    FillLoopPolygon(d, kept[k], c.poly);
+    return c.poly;
+  };
 
   // Nesting: a loop's depth is the number of larger loops that hold its sample points (the
   // majority of three, so that a shared stretch of boundary does not decide it). Candidates
@@ -470,52 +615,57 @@ CadLoopSet FindCadLoops(const CadDrawing& d) {
   const std::size_t n = kept.size();
   const LoopGrid grid(
       shapes.size(), [&](std::size_t k) { return shapes[k].box; }, tol);
+  // Crossing or touching loops are found in the same pass, by their polygons' segments (as
+  // found: the orientation does not matter to them).
   std::vector<std::size_t> candidates;
+  std::vector<bool> reverse(n, false);
+  std::vector<CadPoint> own;
   for (std::size_t i = 0; i < n; ++i) {
     const Shape& s = shapes[i];
-    const std::size_t count = s.poly.size();
-    std::array<CadPoint, 3> probes;
-    for (int k = 0; k < 3; ++k) {
-      const CadPoint& a = s.poly[(k * count) / 3];
-      const CadPoint& b = s.poly[((k * count) / 3 + 1) % count];
-      probes[k] = {0.5 * (a.x + b.x), 0.5 * (a.y + b.y)};
-    }
     int depth = 0;
+    bool haveOwn = false;
     grid.Candidates(s.box, candidates);
     for (std::size_t j : candidates) {
-      if (j == i || std::fabs(shapes[j].area) <= std::fabs(s.area)) continue;
-      if (!shapes[j].box.Contains(s.box)) continue;
-      int votes = 0;
-      for (const CadPoint& p : probes) votes += Inside(shapes[j].poly, p) ? 1 : 0;
-      if (votes >= 2) ++depth;
+      if (j == i) continue;
+      if (std::fabs(shapes[j].area) > std::fabs(s.area) && shapes[j].box.Contains(s.box)) {
+        const std::vector<CadPoint>& container = polygonOf(j);
+        int votes = 0;
+        for (const CadPoint& p : s.probes) votes += Inside(container, p) ? 1 : 0;
+        if (votes >= 2) ++depth;
+      }
+      if (j < i || !s.box.Overlaps(shapes[j].box, tol)) continue;
+      if (!haveOwn) own = polygonOf(i), haveOwn = true;
+      const std::vector<CadPoint>& other = polygonOf(j);
+      // The larger polygon's segments are culled by the smaller one's box.
+      const bool iLarger = own.size() >= other.size();
+      if (PolygonsMeet(iLarger ? own : other, iLarger ? other : own,
+                       iLarger ? shapes[j].box : s.box, tol)) {
+        set.crossings.push_back({static_cast<int>(i), static_cast<int>(j)});
+      }
     }
     kept[i].depth = depth;
     kept[i].role = depth % 2 == 0 ? CadLoopRole::kMaterial : CadLoopRole::kHole;
     kept[i].area = std::fabs(s.area);
     const bool ccw = s.area > 0;
-    if (ccw != (kept[i].role == CadLoopRole::kMaterial)) {
-      std::reverse(kept[i].edges.begin(), kept[i].edges.end());
-      for (CadLoopEdge& le : kept[i].edges) le.reversed = !le.reversed;
-    }
+    reverse[i] = ccw != (kept[i].role == CadLoopRole::kMaterial);
   }
-
-  // Crossing or touching loops, by their polygons' segments.
   for (std::size_t i = 0; i < n; ++i) {
-    grid.Candidates(shapes[i].box, candidates);
-    for (std::size_t j : candidates) {
-      if (j <= i || !shapes[i].box.Overlaps(shapes[j].box, tol)) continue;
-      // The larger polygon's segments are culled by the smaller one's box.
-      const bool iLarger = shapes[i].poly.size() >= shapes[j].poly.size();
-      const Shape& large = iLarger ? shapes[i] : shapes[j];
-      const Shape& small = iLarger ? shapes[j] : shapes[i];
-      if (PolygonsMeet(large.poly, small.poly, small.box, tol)) {
-        set.crossings.push_back({static_cast<int>(i), static_cast<int>(j)});
-      }
-    }
+    if (!reverse[i]) continue;
+    std::reverse(kept[i].edges.begin(), kept[i].edges.end());
+    for (CadLoopEdge& le : kept[i].edges) le.reversed = !le.reversed;
   }
   std::sort(set.crossings.begin(), set.crossings.end());
   set.loops = std::move(kept);
   return set;
+}
+
+bool ToggleCadLoop(CadLoopSet& loops, int index) {
+  if (index < 0 || static_cast<std::size_t>(index) >= loops.loops.size()) return false;
+  CadLoop& loop = loops.loops[static_cast<std::size_t>(index)];
+  std::reverse(loop.edges.begin(), loop.edges.end());
+  for (CadLoopEdge& e : loop.edges) e.reversed = !e.reversed;
+  loop.role = loop.role == CadLoopRole::kMaterial ? CadLoopRole::kHole : CadLoopRole::kMaterial;
+  return true;
 }
 
 }  // namespace zeq::cad

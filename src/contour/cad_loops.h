@@ -47,6 +47,11 @@ double CadJoinTolerance(double extent);
 // 2.2e-3 of a radius, Bézier pieces at 8 points a pole); the loops keep the exact edges.
 CadLoopSet FindCadLoops(const CadDrawing& drawing);
 
+// Reverses the role of loop `index` (material to hole and back), as the outer-contour menu
+// and --toggle do: its edges then run the other way, so that the sum of the loops' integrals
+// stays the section's. False when there is no such loop.
+bool ToggleCadLoop(CadLoopSet& loops, int index);
+
 // The fine polygon of a loop, as used for nesting (exposed for tests and views).
 std::vector<CadPoint> LoopPolygon(const CadDrawing& drawing, const CadLoop& loop);
 

@@ -75,7 +75,10 @@ class SegmentsByPoint {
 class LiveEntries {
  public:
   LiveEntries(const std::vector<Vertex>& entries, const MergedEnds& merged)
-      : entries_(entries), merged_(merged), dead_(entries.size(), 0), live_(entries.size()),
+      : entries_(entries),
+        merged_(merged),
+        dead_(entries.size(), 0),
+        live_(entries.size()),
         blockMin_((entries.size() + kBlock - 1) / kBlock, -1),
         stale_(blockMin_.size(), 0) {
     // No entry is removed yet: each block's start is the merge's.

@@ -22,7 +22,14 @@ bool StartsWith(std::string_view s, std::string_view prefix) {
 
 class Reading {
  public:
-  explicit Reading(std::string_view bytes) : groups_(bytes) { context_.poleBudget = kMaxCadPoles; }
+  explicit Reading(std::string_view bytes) : groups_(bytes) {
+    context_.poleBudget = kMaxCadPoles;
+    // An edge takes some 90 bytes of ASCII text at the least: room for one every 64 bytes
+    // spares the model's edges the copies of growing, whose freed blocks would stay with
+    // the allocator. The pages of room never written are never touched. No more than the
+    // expansion's bound is reserved.
+    model_.edges.reserve(std::min(bytes.size() / 64, static_cast<std::size_t>(kMaxCadEdges)));
+  }
 
   void Run() {
     CadGroup g;

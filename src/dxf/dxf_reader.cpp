@@ -41,24 +41,12 @@ DxfReadResult ReadOutcome(const LineCursor& cursor) {
 // The file is read as the reader needs it, through the line cursor's buffer, so a drawing of
 // any size costs a bounded buffer for its bytes, not its size in memory.
 DxfReadResult ReadDxf(const std::string& path, SectionModel& model) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) return OpenFailure(path, errno);
-  // Only a regular file's size is known up front (a directory's end offset is no size); any
-  // other input is held to the limit as it is read.
-  std::error_code noSize;
-  if (std::filesystem::file_size(path, noSize) > kMaxInputBytes && !noSize) {
-    std::fclose(file);
-    return {DxfReadStatus::kFileTooLarge, 0};
-  }
-  ReserveRecordsFor(FileSize(file), model);
-  DxfReadResult result;
-  {
-    DxfReaderState state(file);
-    ReadEntities(state, model);
-    result = ReadOutcome(state.cursor);
-  }
-  std::fclose(file);
-  return result;
+  DxfFile file;
+  if (const DxfReadResult opened = OpenDxfFile(path, file); !file) return opened;
+  ReserveRecordsFor(FileSize(file.get()), model);
+  DxfReaderState state(file.get());
+  ReadEntities(state, model);
+  return ReadOutcome(state.cursor);
 }
 
 DxfReadResult ReadDxfFromMemory(std::string_view bytes, SectionModel& model) {

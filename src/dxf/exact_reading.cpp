@@ -205,21 +205,11 @@ void CosSinDegrees(double degrees, double& c, double& s) {
 // The same limits and outcomes as ReadDxf and ReadDxfFromMemory.
 DxfReadResult ReadDxfExact(const std::string& path, SectionModel& model,
                            std::vector<CurveEdge>& curves) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) return OpenFailure(path, errno);
-  std::error_code noSize;
-  if (std::filesystem::file_size(path, noSize) > kMaxInputBytes && !noSize) {
-    std::fclose(file);
-    return {DxfReadStatus::kFileTooLarge, 0};
-  }
-  DxfReadResult result;
-  {
-    DxfReaderState state(file);
-    ReadAll(state, model, curves);
-    result = ReadOutcome(state.cursor);
-  }
-  std::fclose(file);
-  return result;
+  DxfFile file;
+  if (const DxfReadResult opened = OpenDxfFile(path, file); !file) return opened;
+  DxfReaderState state(file.get());
+  ReadAll(state, model, curves);
+  return ReadOutcome(state.cursor);
 }
 
 DxfReadResult ReadDxfExactFromMemory(std::string_view bytes, SectionModel& model,

@@ -1,6 +1,10 @@
 #include "dxf/open_failure.h"
 
 #include <cerrno>
+#include <filesystem>
+#include <system_error>
+
+#include "dxf/input_limits.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -20,6 +24,17 @@ DxfReadResult OpenFailure(const std::string& path, int error) {
   (void)path;
 #endif
   return {DxfReadStatus::kCannotOpen, error};
+}
+
+DxfReadResult OpenDxfFile(const std::string& path, DxfFile& file) {
+  file.reset(std::fopen(path.c_str(), "rb"));
+  if (!file) return OpenFailure(path, errno);
+  std::error_code noSize;
+  if (std::filesystem::file_size(path, noSize) > kMaxInputBytes && !noSize) {
+    file.reset();
+    return {DxfReadStatus::kFileTooLarge, 0};
+  }
+  return {};
 }
 
 }  // namespace zeq

@@ -174,14 +174,18 @@ TrigPoly Linear(double constant, double cosine, double sine) {
   return p;
 }
 
-TrigPoly Multiply(const TrigPoly& a, const TrigPoly& b) {
+// The linear a (constant, cosine and sine terms only) times b, where b has no terms above
+// the given degree. Each coefficient adds the constant's, the sine's and the cosine's terms
+// in this order.
+TrigPoly Multiply(const TrigPoly& a, const TrigPoly& b, int degree) {
   TrigPoly r{};
-  for (int i = 0; i < 5; ++i) {
-    for (int j = 0; i + j < 5; ++j) {
-      if (a[i][j] == 0) continue;
-      for (int k = 0; i + k < 5; ++k) {
-        for (int l = 0; i + j + k + l < 5 && j + l < 5; ++l) r[i + k][j + l] += a[i][j] * b[k][l];
-      }
+  for (int i = 0; i <= degree + 1 && i < 5; ++i) {
+    for (int j = 0; i + j <= degree + 1 && i + j < 5; ++j) {
+      double sum = 0;
+      if (a[0][0] != 0 && i + j <= degree) sum += a[0][0] * b[i][j];
+      if (a[0][1] != 0 && j >= 1) sum += a[0][1] * b[i][j - 1];
+      if (a[1][0] != 0 && i >= 1) sum += a[1][0] * b[i - 1][j];
+      r[i][j] = sum;
     }
   }
   return r;
@@ -193,36 +197,89 @@ double Power(double v, int k) {
   return r;
 }
 
-// An antiderivative of cos^i t sin^j t by the reduction formulas (e.g. Gradshteyn & Ryzhik
-// 2.510): the sine's power is lowered first, then the cosine's.
-double Antiderivative(int i, int j, double t, double c, double s) {
-  if (j >= 2) {
-    return -Power(c, i + 1) * Power(s, j - 1) / (i + j) +
-           (j - 1.0) / (i + j) * Antiderivative(i, j - 2, t, c, s);
+// The definite integrals over [t0, t1] of c^i s^j, i + j <= 4, each the difference of its
+// antiderivative at the ends.
+using TrigTable = std::array<std::array<double, 5>, 5>;
+
+// Antiderivatives of cos^i t sin^j t, i + j <= 4, at t by the reduction formulas (e.g.
+// Gradshteyn & Ryzhik 2.510): the sine's power is lowered first, then the cosine's; each
+// entry uses the ones of lower power, filled before it.
+TrigTable Antiderivatives(double t, double c, double s) {
+  TrigTable f{};
+  for (int i = 0; i < 5; ++i) {
+    for (int j = 0; i + j < 5; ++j) {
+      if (j >= 2) {
+        f[i][j] = -Power(c, i + 1) * Power(s, j - 1) / (i + j) + (j - 1.0) / (i + j) * f[i][j - 2];
+      } else if (i >= 2) {
+        f[i][j] = Power(c, i - 1) * Power(s, j + 1) / (i + j) + (i - 1.0) / (i + j) * f[i - 2][j];
+      } else if (i == 0 && j == 0) {
+        f[i][j] = t;
+      } else if (i == 1 && j == 0) {
+        f[i][j] = s;
+      } else if (i == 0 && j == 1) {
+        f[i][j] = -c;
+      } else {
+        f[i][j] = 0.5 * s * s;  // i = j = 1
+      }
+    }
   }
-  if (i >= 2) {
-    return Power(c, i - 1) * Power(s, j + 1) / (i + j) +
-           (i - 1.0) / (i + j) * Antiderivative(i - 2, j, t, c, s);
-  }
-  if (i == 0 && j == 0) return t;
-  if (i == 1 && j == 0) return s;
-  if (i == 0 && j == 1) return -c;
-  return 0.5 * s * s;  // i = j = 1
+  return f;
 }
 
-double Definite(const TrigPoly& p, double t0, double t1) {
-  const double c0 = std::cos(t0), s0 = std::sin(t0), c1 = std::cos(t1), s1 = std::sin(t1);
+TrigTable DefiniteTable(double t0, double t1) {
+  const TrigTable f0 = Antiderivatives(t0, std::cos(t0), std::sin(t0));
+  const TrigTable f1 = Antiderivatives(t1, std::cos(t1), std::sin(t1));
+  TrigTable table{};
+  for (int i = 0; i < 5; ++i) {
+    for (int j = 0; i + j < 5; ++j) table[i][j] = i == 0 && j == 0 ? t1 - t0 : f1[i][j] - f0[i][j];
+  }
+  return table;
+}
+
+double Definite(const TrigPoly& p, const TrigTable& table) {
   double sum = 0;
   for (int i = 0; i < 5; ++i) {
     for (int j = 0; i + j < 5; ++j) {
       if (p[i][j] == 0) continue;
-      const double f = i == 0 && j == 0
-                           ? t1 - t0
-                           : Antiderivative(i, j, t1, c1, s1) - Antiderivative(i, j, t0, c0, s0);
-      sum += p[i][j] * f;
+      sum += p[i][j] * table[i][j];
     }
   }
   return sum;
+}
+
+// The definite integral of the linear a times b (no terms above the given degree), without
+// forming the product: each term of b meets the table shifted by a's three terms.
+double DefiniteOfProduct(const TrigPoly& a, const TrigPoly& b, int degree, const TrigTable& table) {
+  double sum = 0;
+  for (int i = 0; i <= degree; ++i) {
+    for (int j = 0; i + j <= degree; ++j) {
+      if (b[i][j] == 0) continue;
+      sum +=
+          b[i][j] * (a[0][0] * table[i][j] + a[0][1] * table[i][j + 1] + a[1][0] * table[i + 1][j]);
+    }
+  }
+  return sum;
+}
+
+// The closed form of an arc's moments; the second ones only when asked for.
+CadMoments ConicMoments(CadPoint center, CadPoint u, CadPoint v, double t0, double sweep,
+                        CadPoint o, bool second) {
+  const TrigPoly x = Linear(center.x - o.x, u.x, v.x);
+  const TrigPoly y = Linear(center.y - o.y, u.y, v.y);
+  const TrigPoly dy = Linear(0, v.y, -u.y);  // d/dt (u.y cos t + v.y sin t)
+  const TrigPoly xdy = Multiply(x, dy, 1);
+  const TrigPoly xxdy = Multiply(x, xdy, 2);
+  const TrigPoly xydy = Multiply(y, xdy, 2);
+  const TrigTable table = DefiniteTable(t0, t0 + sweep);
+  CadMoments m;
+  m.area = Definite(xdy, table);
+  m.x = 0.5 * Definite(xxdy, table);
+  m.y = Definite(xydy, table);
+  if (!second) return m;
+  m.xx = DefiniteOfProduct(x, xxdy, 3, table) / 3;
+  m.yy = DefiniteOfProduct(y, xydy, 3, table);
+  m.xy = 0.5 * DefiniteOfProduct(y, xxdy, 3, table);
+  return m;
 }
 
 }  // namespace
@@ -241,21 +298,7 @@ CadMoments CadMoments::operator-() const { return {-area, -x, -y, -xx, -yy, -xy}
 
 CadMoments ConicMomentsClosedForm(CadPoint center, CadPoint u, CadPoint v, double t0, double sweep,
                                   CadPoint o) {
-  const TrigPoly x = Linear(center.x - o.x, u.x, v.x);
-  const TrigPoly y = Linear(center.y - o.y, u.y, v.y);
-  const TrigPoly dy = Linear(0, v.y, -u.y);  // d/dt (u.y cos t + v.y sin t)
-  const TrigPoly xdy = Multiply(x, dy);
-  const TrigPoly xxdy = Multiply(x, xdy);
-  const TrigPoly xydy = Multiply(y, xdy);
-  const double t1 = t0 + sweep;
-  CadMoments m;
-  m.area = Definite(xdy, t0, t1);
-  m.x = 0.5 * Definite(xxdy, t0, t1);
-  m.y = Definite(xydy, t0, t1);
-  m.xx = Definite(Multiply(x, xxdy), t0, t1) / 3;
-  m.yy = Definite(Multiply(y, xydy), t0, t1);
-  m.xy = 0.5 * Definite(Multiply(y, xxdy), t0, t1);
-  return m;
+  return ConicMoments(center, u, v, t0, sweep, o, true);
 }
 
 CadMoments ConicMomentsQuadrature(CadPoint center, CadPoint u, CadPoint v, double t0, double sweep,
@@ -311,6 +354,22 @@ CadMoments EdgeMoments(const CadDrawing& d, const CadEdge& e, CadPoint o) {
       return BezierMoments(d, e, o);
   }
   return {};
+}
+
+CadMoments EdgeFirstMoments(const CadDrawing& d, const CadEdge& e, CadPoint o) {
+  if ((e.kind == CadEdgeKind::kCircularArc || e.kind == CadEdgeKind::kEllipticalArc) &&
+      !(std::fabs(e.sweep) < 0.25)) {
+    CadPoint u, v;
+    if (e.kind == CadEdgeKind::kCircularArc) {
+      u = {e.radius, 0};
+      v = {0, e.radius};
+    } else {
+      u = e.majorAxis;
+      v = {-e.radius * e.majorAxis.y, e.radius * e.majorAxis.x};
+    }
+    return ConicMoments(e.center, u, v, e.startAngle, e.sweep, o, false);
+  }
+  return EdgeMoments(d, e, o);
 }
 
 CadMoments LoopMoments(const CadDrawing& d, const CadLoop& loop, CadPoint o) {

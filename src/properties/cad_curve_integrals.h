@@ -29,6 +29,10 @@ struct CadMoments {
 // Rational Bézier pieces: adaptive Gauss-Legendre to 1e-13 of the integrand's magnitude.
 CadMoments EdgeMoments(const CadDrawing& drawing, const CadEdge& edge, CadPoint origin);
 
+// The same, where only the area and the first moments (∫x dA, ∫y dA) are needed: arcs then
+// skip their second moments, which may be left 0.
+CadMoments EdgeFirstMoments(const CadDrawing& drawing, const CadEdge& edge, CadPoint origin);
+
 // The moments of the straight piece from p to q.
 CadMoments LineMoments(CadPoint p, CadPoint q, CadPoint origin);
 

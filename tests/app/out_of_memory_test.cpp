@@ -54,6 +54,17 @@ std::string Drawing() {
       apptest::BoxLines(200, 25, 250, 75) + "0\nCIRCLE\n10\n400\n20\n50\n40\n10\n");
 }
 
+// The process's open files, as the system lists them (Linux); 0 where it does not.
+int OpenFileCount() {
+  std::error_code ec;
+  int count = 0;
+  for (std::filesystem::directory_iterator it("/proc/self/fd", ec), end; !ec && it != end;
+       it.increment(ec)) {
+    ++count;
+  }
+  return count;
+}
+
 template <typename Load>
 void FailEachAllocationInTurn(Load load) {
   auto model = std::make_unique<SectionModel>();
@@ -93,7 +104,10 @@ TEST(OutOfMemory, FromAFileAnyFailedAllocationEmptiesTheModel) {
   LoadOptions options;
   options.regularFileOnly = true;
   const std::string name = path.string();
+  const int openBefore = OpenFileCount();
   FailEachAllocationInTurn([&](SectionModel& model) { return LoadSection(name, model, options); });
+  // A reading that ran out of memory part way has closed its file all the same.
+  EXPECT_EQ(OpenFileCount(), openBefore);
   std::filesystem::remove_all(dir);
 }
 

@@ -2,6 +2,8 @@
 // fast pipeline and zeq-cli against a word-for-word reading of the same rules, bit for bit.
 // The drawings are not part of the project: the test skips where they are absent, and fails
 // there in CI.
+#include "support/corpus.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,7 +23,6 @@
 #include "properties/result_text.h"
 #include "properties/section_properties.h"
 #include "reference/literal_pipeline.h"
-#include "support/corpus.h"
 
 namespace zeq {
 namespace {

@@ -31,8 +31,8 @@
 #include "pipeline_check.h"
 #include "properties/result_text.h"
 #include "properties/section_properties.h"
-#include "support/temp_dir.h"
 #include "reference/literal_region_assembly.h"
+#include "support/temp_dir.h"
 
 namespace zeq::damaged {
 namespace {

@@ -121,9 +121,9 @@ TEST(BulgeToArcTest, KeptAngleTermsGiveTheFreshArcs) {
   const double quarter = 0.41421356237309503;
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const double inf = std::numeric_limits<double>::infinity();
-  const double bulges[] = {quarter, quarter,  -quarter, quarter, std::nextafter(quarter, 1.0),
-                           -0.0,    0.0,      1,        1,       1e300,
-                           nan,     nan,      inf,      -inf,    quarter};
+  const double bulges[] = {quarter, quarter, -quarter, quarter, std::nextafter(quarter, 1.0),
+                           -0.0,    0.0,     1,        1,       1e300,
+                           nan,     nan,     inf,      -inf,    quarter};
   // Bit for bit, except that any NaN stands for any other (which NaN an operation gives is
   // up to how the compiler orders its operands; such arcs are never stored).
   auto same = [](double a, double b) {

@@ -3,6 +3,7 @@
 // when CI is set.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -13,6 +14,7 @@
 #include "contour/cad_loops.h"
 #include "dxf/cad_reader.h"
 #include "properties/cad_curve_integrals.h"
+#include "properties/cad_properties.h"
 
 namespace zeq::cad {
 namespace {
@@ -87,6 +89,32 @@ TEST(CadCorpus, EveryDrawingGivesItsSection) {
     EXPECT_TRUE(set.crossings.empty());
     EXPECT_GT(s.area, 0);
     EXPECT_NEAR(s.area, r.areaMm2, 1e-9 * r.areaMm2);
+  }
+}
+
+// Profiles symmetric about both centroidal axes: the equal-area axes are the centroidal
+// ones, so the plastic moduli are twice the first moments of the halves, and the extreme
+// fibres are equally far on either side (each found by another path of the computation).
+TEST(CadCorpus, DoublySymmetricProfilesHaveMatchingModuli) {
+  if (!fs::is_directory(CorpusDir())) {
+    if (std::getenv("CI")) FAIL() << "no corpus in " << CorpusDir();
+    GTEST_SKIP() << "no drawings in " << CorpusDir();
+  }
+  for (const char* file : {"cq_e2020_ezdxf.dxf", "cq_e4040_ezdxf.dxf", "cq_v2040_ezdxf.dxf",
+                           "octanorm_M770_AutoCAD.dxf", "octanorm_M1000_AutoCAD.dxf"}) {
+    SCOPED_TRACE(file);
+    CadDrawing d;
+    ASSERT_EQ(ReadCadDxf((CorpusDir() / file).string(), {}, d).status, CadReadStatus::kOk);
+    const CadProperties p = ComputeCadProperties(d, FindCadLoops(d), std::nullopt);
+    const auto near = [](double a, double b, const char* what) {
+      EXPECT_NEAR(a, b, 1e-12 * std::fabs(b)) << what;
+    };
+    near(p.full.Wplx, 2 * p.eleven.Sx, "Wplx");
+    near(p.full.Wply, 2 * p.eleven.Sy, "Wply");
+    near(p.full.yp, p.eleven.y, "yp");
+    near(p.full.xp, p.eleven.x, "xp");
+    near(p.eleven.Wx1, p.eleven.Wx2, "Wx");
+    near(p.eleven.Wy1, p.eleven.Wy2, "Wy");
   }
 }
 

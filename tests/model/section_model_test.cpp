@@ -1,3 +1,5 @@
+#include "model/section_model.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -5,7 +7,6 @@
 
 #include "model/fuzzy_compare.h"
 #include "model/growable_array.h"
-#include "model/section_model.h"
 
 namespace zeq {
 namespace {
@@ -17,12 +18,11 @@ TEST(FuzzyCompare, BoundaryCountsAsEqualAndNaNIsEqual) {
     double a, b, eps;
     int expected;
   } rows[] = {
-      {0.0, 0.01, 0.01, 0},  {0.0, 0.02, 0.01, -1}, {2.0, 1.0, 0.001, 1},
-      {0.5, 0.505, 0.01, 0}, {0.01, 0.0, 0.01, 0},  {-0.0, 0.0, 0.0, 0},
-      {1.0, 1.0011, 0.001, -1},
-      {nan, 1.0, 0.01, 0},   {1.0, nan, 0.01, 0},   {1.0, 2.0, nan, 0},
-      {inf, inf, 0.01, 0},  // inf - inf is NaN
-      {inf, 1e308, 0.01, 1}, {-1e308, 1e308, 0.01, -1},
+      {0.0, 0.01, 0.01, 0},     {0.0, 0.02, 0.01, -1},     {2.0, 1.0, 0.001, 1},
+      {0.5, 0.505, 0.01, 0},    {0.01, 0.0, 0.01, 0},      {-0.0, 0.0, 0.0, 0},
+      {1.0, 1.0011, 0.001, -1}, {nan, 1.0, 0.01, 0},       {1.0, nan, 0.01, 0},
+      {1.0, 2.0, nan, 0},       {inf, inf, 0.01, 0},  // inf - inf is NaN
+      {inf, 1e308, 0.01, 1},    {-1e308, 1e308, 0.01, -1},
   };
   for (const Row& r : rows) {
     EXPECT_EQ(FuzzyCompare(r.a, r.b, r.eps), r.expected) << r.a << " " << r.b << " " << r.eps;

@@ -59,24 +59,31 @@ TEST(ComputeProperties, WorkedSections) {
   const auto square = ClockwiseBox(0, 0, 40, 40);
   const auto hole = Reversed(ClockwiseBox(10, 10, 30, 30));
   const std::vector<Case> cases = {
-      {"rectangle 20x10", {ClockwiseBox(0, 0, 20, 10)},
+      {"rectangle 20x10",
+       {ClockwiseBox(0, 0, 20, 10)},
        {2, 1, 0.5, 1.0 / 6, 2.0 / 3, 1.0 / 3, 1.0 / 3, 2.0 / 3, 2.0 / 3, 0.25, 0.5}},
       {"square with hole", {square, hole}, {12, 2, 2, 20, 20, 10, 10, 10, 10, 7, 7}},
-      {"hole marked outer", {square, Reversed(hole)},
+      {"hole marked outer",
+       {square, Reversed(hole)},
        {20, 2, 2, 68.0 / 3, 68.0 / 3, 34.0 / 3, 34.0 / 3, 34.0 / 3, 34.0 / 3, 9, 9}},
-      {"both marked holes", {Reversed(square), hole},
+      {"both marked holes",
+       {Reversed(square), hole},
        {-20, 2, 2, -68.0 / 3, -68.0 / 3, 34.0 / 3, 34.0 / 3, 34.0 / 3, 34.0 / 3, 9, 9}},
-      {"parallelogram", {Reversed({{0, 0}, {20, 0}, {30, 20}, {10, 20}})},
+      {"parallelogram",
+       {Reversed({{0, 0}, {20, 0}, {30, 20}, {10, 20}})},
        {4, 1.5, 1, 4.0 / 3, 5.0 / 3, 4.0 / 3, 4.0 / 3, 10.0 / 9, 10.0 / 9, 1, 13.0 / 12}},
-      {"L-shape", {Reversed({{0, 0}, {30, 0}, {30, 10}, {10, 10}, {10, 40}, {0, 40}})},
+      {"L-shape",
+       {Reversed({{0, 0}, {30, 0}, {30, 10}, {10, 10}, {10, 40}, {0, 40}})},
        {6, 1, 1.5, 8.5, 4, 17.0 / 3, 3.4, 4, 2, 3.125, 2}},
-      {"right triangle", {Reversed({{0, 0}, {30, 0}, {0, 30}})},
+      {"right triangle",
+       {Reversed({{0, 0}, {30, 0}, {0, 30}})},
        {4.5, 1, 1, 2.25, 2.25, 2.25, 1.125, 2.25, 1.125, 4.0 / 3, 4.0 / 3}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     SectionModel model;
-    for (const auto& corners : c.regions) model.regions[model.regionCount++] = MakeRegion(corners, 1);
+    for (const auto& corners : c.regions)
+      model.regions[model.regionCount++] = MakeRegion(corners, 1);
     ExpectNear(ComputeProperties(model), c.expected);
   }
 }
@@ -205,7 +212,8 @@ TEST(ComputeProperties, AgreesWithPolygonIntegralsOnRandomStarPolygons) {
     EXPECT_NEAR(p.Iy, static_cast<double>(iy * 1e-4L), 1e-7);
     // The vertices now sit around the centroid found above.
     double minX = 1e100;
-    for (int k = 1; k < model.regions[0].GetSize(); ++k) minX = std::min(minX, model.regions[0][k].x);
+    for (int k = 1; k < model.regions[0].GetSize(); ++k)
+      minX = std::min(minX, model.regions[0][k].x);
     EXPECT_NEAR(p.x, -minX * 0.1, 1e-12);
     EXPECT_NEAR(p.Sx, static_cast<double>(UpperFirstMoment(ccw, cx, cy, false) * 1e-3L), 1e-8);
     EXPECT_NEAR(p.Sy, static_cast<double>(UpperFirstMoment(ccw, cx, cy, true) * 1e-3L), 1e-8);

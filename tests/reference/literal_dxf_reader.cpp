@@ -270,5 +270,4 @@ LiteralDxfOutput LiteralReadDxf(const std::string& bytes) {
   }
 }
 
-
 }  // namespace zeq::testing

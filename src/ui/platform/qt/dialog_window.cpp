@@ -1,10 +1,10 @@
 #include "platform/qt/dialog_window.h"
 
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
-#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPaintEvent>
