@@ -46,6 +46,25 @@ TEST_F(Win32Desktop, DroppedFileReachesTheDialogThroughTheDropHandle) {
   EXPECT_EQ(files.asked, 0);
 }
 
+// Before a reading, what a closed window uncovered is painted (the old drawing still in
+// place, under the wait cursor), not left stale until the reading ends.
+TEST_F(Win32Desktop, UncoveredAreaIsPaintedBeforeTheReading) {
+  ObservedDialog dialog;
+  Open(dialog);
+  Read(dialog, WriteFile("hollow.dxf", DxfOfLines(HollowRectangle())));
+  const ::RECT uncovered{40, 40, 240, 200};
+  ::InvalidateRect(HwndOf(&dialog), &uncovered, TRUE);
+  dialog.paintStates.clear();
+  Read(dialog, WriteFile("plate.dxf", DxfOfLines(PlateWithTwoHoles())));
+  ASSERT_FALSE(dialog.paintStates.empty());
+  const ObservedDialog::PaintState& first = dialog.paintStates.front();
+  EXPECT_TRUE(first.waitCursor);
+  EXPECT_EQ(first.regions, 2);
+  EXPECT_LE(first.area.left, uncovered.left);
+  EXPECT_GE(first.area.right, uncovered.right);
+  EXPECT_EQ(dialog.Model().regionCount, 3);
+}
+
 // The box's tooltip is a tool of the dialog's tooltip control with the value whole (the
 // hollow rectangle's hand-worked area and Ix); emptied boxes leave the control.
 TEST_F(Win32Desktop, TooltipControlHoldsEachBoxsFullValue) {
