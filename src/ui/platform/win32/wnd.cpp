@@ -143,23 +143,26 @@ namespace {
 
 void CWnd::SetToolTipText(const std::string& text) {
   NativeWindow* native = impl_->native.get();
-  const ::HWND hwnd = native->hwnd;
-  const bool had = !native->toolTip.empty();
   native->toolTip = text;
   native->toolTipWide = WideFromUtf8(text);
+  const ::HWND hwnd = native->hwnd;
   if (hwnd == nullptr) return;
   const ::HWND tips = ToolTipsOf(this);
   if (tips == nullptr) return;
   // The tool is the control's own window; the tooltip control watches its mouse messages.
   ::TTTOOLINFOW tool{};
   tool.cbSize = sizeof tool;
-  tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
   tool.hwnd = ::GetParent(hwnd) != nullptr ? ::GetParent(hwnd) : hwnd;
   tool.uId = reinterpret_cast<::UINT_PTR>(hwnd);
+  ::TTTOOLINFOW found = tool;
+  wchar_t shown[1024] = {};  // the tool's present text is copied here; tooltips are short
+  found.lpszText = shown;
+  const bool known = ::SendMessageW(tips, TTM_GETTOOLINFOW, 0, reinterpret_cast<::LPARAM>(&found));
+  tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
   tool.lpszText = native->toolTipWide.data();
   if (text.empty()) {
-    if (had) ::SendMessageW(tips, TTM_DELTOOLW, 0, reinterpret_cast<::LPARAM>(&tool));
-  } else if (had) {
+    if (known) ::SendMessageW(tips, TTM_DELTOOLW, 0, reinterpret_cast<::LPARAM>(&tool));
+  } else if (known) {
     ::SendMessageW(tips, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<::LPARAM>(&tool));
   } else {
     ::SendMessageW(tips, TTM_ADDTOOLW, 0, reinterpret_cast<::LPARAM>(&tool));
