@@ -87,22 +87,24 @@ python3 "$here/make_seeds.py" "$seeds"
 
 saved=()
 [ -d "$here/corpus" ] && saved=("$here/corpus")
-# No symbolizing while fuzzing: a time-out that strikes inside the allocator can hang the
-# stack printing for good. A crash is replayed with symbols below; the outer time limit
-# ends the run even if a job hangs all the same.
+# No symbolizing while fuzzing, so that a crash report cannot hang on the symbolizer. A crash
+# is replayed with symbols below; the outer time limit ends the run if a job hangs all the
+# same.
 fuzz_once() {
   echo "== fuzzing for ${seconds}s with $jobs jobs"
   status=0
-  ASAN_OPTIONS=symbolize=0 timeout --kill-after=30 $((seconds + 300)) \
-    "$fuzzer" -rss_limit_mb=1024 -malloc_limit_mb=1024 -timeout="$timeout" -max_len=65536 \
+  # The target times each input itself (see zeq_fuzz.cpp): libFuzzer's own time-out, an
+  # alarm, can hang a job for good when it strikes inside the allocator.
+  ZEQ_FUZZ_SLOW_SECONDS="$timeout" ZEQ_FUZZ_SLOW_DIR="$artifacts" ASAN_OPTIONS=symbolize=0 \
+    timeout --kill-after=30 $((seconds + 300)) \
+    "$fuzzer" -rss_limit_mb=1024 -malloc_limit_mb=1024 -timeout=0 -max_len=65536 \
     -dict="$here/dxf.dict" -max_total_time="$seconds" -fork="$jobs" -ignore_timeouts=1 \
     -ignore_ooms=1 -artifact_prefix="$artifacts/" -print_final_stats=1 \
     "$work" "$seeds" "${saved[@]}" >"$build/fuzz.log" 2>&1 || status=$?
 }
 fuzz_once
-# That hang still happens now and then (once in eight runs on 22 December 2026): the run has
-# fuzzed its time and waits for ever on the hung job. Its time-outs are kept and judged
-# below; the run is made once more, and a second hang fails it.
+# Should a job hang all the same, the run has fuzzed its time and waits on it: the slow
+# inputs are kept and judged below, the run is made once more, and a second hang fails it.
 if (( status == 124 || status == 137 )) &&
    [ -z "$(find "$artifacts" -type f \( -name 'crash-*' -o -name 'leak-*' \) -print -quit)" ]; then
   grep -E '^#[0-9]+: ' "$build/fuzz.log" | tail -n 1 || true

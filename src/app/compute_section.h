@@ -13,7 +13,9 @@ namespace zeq {
 // (none at all included), after which the regions stand with their centroid at the origin.
 SectionProperties ComputeSection(SectionModel& model);
 
-// The same for a section: with its true curves when it was read with them.
+// The same for a section: with its true curves when it was read with them. A section read
+// as a CAD drawing is computed from its loops (every one, not only those the regions show),
+// which stay where they are; its regions, the picture, move to the centroid.
 SectionProperties ComputeSection(Section& section);
 
 // The compute command with the full set beside the eleven: the eleven as above, then the

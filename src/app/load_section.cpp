@@ -1,7 +1,11 @@
 #include "app/load_section.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <new>
 #include <stdexcept>
 #include <system_error>
@@ -10,8 +14,10 @@
 #include "contour/arc_flattening.h"
 #include "contour/exact_regions.h"
 #include "contour/region_assembly.h"
+#include "dxf/cad_reader.h"
 #include "dxf/dxf_reader.h"
 #include "dxf/exact_reading.h"
+#include "dxf/input_limits.h"
 
 namespace zeq {
 namespace {
@@ -111,6 +117,125 @@ void DropCurves(Section& section, const LoadResult& result) {
   }
 }
 
+// The model's regions for a CAD section: the first kMaxRegions loops as their fine polygons,
+// header flag 1 for material and 0 for holes, all moved so that the lowest x and y are 0 as
+// the default assembly leaves them; the extents in tenths of a millimetre.
+void FillCadRegions(CadSection& cadSection, SectionModel& model) {
+  EmptyModel(model);
+  std::vector<std::vector<cad::CadPoint>> polygons;
+  double minX = 0, minY = 0, maxX = 0, maxY = 0;
+  bool any = false;
+  const std::size_t shown = std::min(cadSection.loops.loops.size(), std::size_t{kMaxRegions});
+  for (const cad::CadLoop& loop : cadSection.loops.loops) {
+    std::vector<cad::CadPoint> polygon = cad::LoopPolygon(cadSection.drawing, loop);
+    for (const cad::CadPoint& p : polygon) {
+      if (!any) minX = maxX = p.x, minY = maxY = p.y;
+      any = true;
+      minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+      minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+    }
+    if (polygons.size() < shown) polygons.push_back(std::move(polygon));
+  }
+  for (std::size_t i = 0; i < polygons.size(); ++i) {
+    Region& region = model.regions[i];
+    const std::vector<cad::CadPoint>& polygon = polygons[i];
+    region.Reserve(polygon.size() + 2);
+    const bool material = cadSection.loops.loops[i].role == cad::CadLoopRole::kMaterial;
+    region.Add(Vertex{0, 0, material ? 1 : 0});
+    for (const cad::CadPoint& p : polygon) region.Add(Vertex{p.x - minX, p.y - minY, 0});
+    if (!polygon.empty()) region.Add(region[1]);
+  }
+  model.regionCount = static_cast<int>(polygons.size());
+  cadSection.minX = cadSection.originX = minX;
+  cadSection.minY = cadSection.originY = minY;
+  model.extentX = (maxX - minX) * 10;
+  model.extentY = (maxY - minY) * 10;
+}
+
+// The whole file, as the CAD reader takes it, with the statuses of the default reading.
+LoadResult ReadWholeFile(const std::string& path, std::string& bytes) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) return {LoadStatus::kCannotOpen, errno};
+  char buffer[1 << 16];
+  LoadResult result;
+  for (;;) {
+    const std::size_t got = std::fread(buffer, 1, sizeof buffer, file);
+    if (bytes.size() + got > kMaxInputBytes) {
+      result = {LoadStatus::kFileTooLarge, 0};
+      break;
+    }
+    bytes.append(buffer, got);
+    if (got < sizeof buffer) {
+      if (std::ferror(file)) result = {LoadStatus::kReadError, errno};
+      break;
+    }
+  }
+  std::fclose(file);
+  return result;
+}
+
+// The CAD reading into a new CadSection, taken by the section only when it succeeded (or
+// when the file did not open, which reads as an empty drawing).
+template <typename Refuse, typename ReadBytes>
+LoadResult RunCadReadCommand(Section& section, const LoadOptions& options, Refuse refuse,
+                             ReadBytes readBytes) {
+  try {
+    if (refuse()) return {LoadStatus::kNotRegularFile, 0};
+    section.cadMessage.clear();
+    std::string owned;
+    std::string_view bytes;
+    LoadResult result = readBytes(owned, bytes);
+    if (result.status != LoadStatus::kOk && result.status != LoadStatus::kCannotOpen) {
+      return result;
+    }
+    auto fresh = std::make_unique<CadSection>();
+    if (result.status == LoadStatus::kOk) {
+      const cad::CadReadResult read =
+          cad::ReadCadDxfFromMemory(bytes, {options.units}, fresh->drawing);
+      switch (read.status) {
+        case cad::CadReadStatus::kOk:
+          break;
+        case cad::CadReadStatus::kCannotOpen:
+        case cad::CadReadStatus::kBadOption:
+          section.cadMessage = read.message;
+          return {LoadStatus::kReadError, 0};
+        case cad::CadReadStatus::kTooComplex:
+          section.cadMessage = read.message;
+          return {LoadStatus::kFileTooLarge, 0};
+      }
+      fresh->loops = cad::FindCadLoops(fresh->drawing);
+    }
+    std::swap(section.cadSection, *fresh);
+    fresh.reset();
+    section.model.endpoints.SetSize(0);
+    section.model.segments.SetSize(0);
+    section.model.arcs.SetSize(0);
+    FillCadRegions(section.cadSection, section.model);
+    for (std::vector<CurveEdge>& edges : section.curves.edges) std::vector<CurveEdge>().swap(edges);
+    section.exact = true;
+    section.cad = true;
+    return result;
+  } catch (const std::bad_alloc&) {
+  } catch (const std::length_error&) {
+  }
+  EmptyModel(section.model);
+  section.cadSection = CadSection{};
+  section.curves = RegionCurves{};
+  section.exact = false;
+  section.cad = false;
+  return {LoadStatus::kOutOfMemory, 0};
+}
+
+// A section read by the default reading holds no CAD drawing, once the read has replaced
+// the regions.
+void DropCad(Section& section, const LoadResult& result) {
+  if (result.status == LoadStatus::kOk || result.status == LoadStatus::kCannotOpen ||
+      result.status == LoadStatus::kOutOfMemory) {
+    section.cad = false;
+    section.cadSection = CadSection{};
+  }
+}
+
 }  // namespace
 
 LoadResult LoadSection(const std::string& path, SectionModel& model, const LoadOptions& options) {
@@ -125,7 +250,9 @@ LoadResult LoadSectionFromMemory(std::string_view bytes, SectionModel& model, co
       [&] { AssembleWithChords(model); });
 }
 
-LoadResult LoadSection(const std::string& path, Section& section, const LoadOptions& options) {
+namespace {
+
+LoadResult LoadDefault(const std::string& path, Section& section, const LoadOptions& options) {
   const auto refuse = [&] { return options.regularFileOnly && NamesOtherThanRegularFile(path); };
   if (options.exact) {
     return RunExactReadCommand(section, refuse, [&](std::vector<CurveEdge>& segmentCurves) {
@@ -137,7 +264,7 @@ LoadResult LoadSection(const std::string& path, Section& section, const LoadOpti
   return result;
 }
 
-LoadResult LoadSectionFromMemory(std::string_view bytes, Section& section,
+LoadResult LoadDefaultFromMemory(std::string_view bytes, Section& section,
                                  const LoadOptions& options) {
   if (options.exact) {
     return RunExactReadCommand(
@@ -148,6 +275,40 @@ LoadResult LoadSectionFromMemory(std::string_view bytes, Section& section,
   }
   const LoadResult result = LoadSectionFromMemory(bytes, section.model, options);
   DropCurves(section, result);
+  return result;
+}
+
+}  // namespace
+
+LoadResult LoadSection(const std::string& path, Section& section, const LoadOptions& options) {
+  if (options.cad) {
+    return RunCadReadCommand(
+        section, options,
+        [&] { return options.regularFileOnly && NamesOtherThanRegularFile(path); },
+        [&](std::string& owned, std::string_view& bytes) {
+          const LoadResult read = ReadWholeFile(path, owned);
+          bytes = owned;
+          return read;
+        });
+  }
+  const LoadResult result = LoadDefault(path, section, options);
+  DropCad(section, result);
+  return result;
+}
+
+LoadResult LoadSectionFromMemory(std::string_view bytes, Section& section,
+                                 const LoadOptions& options) {
+  if (options.cad) {
+    return RunCadReadCommand(
+        section, options, [] { return false; },
+        [&](std::string&, std::string_view& view) {
+          if (bytes.size() > kMaxInputBytes) return LoadResult{LoadStatus::kFileTooLarge, 0};
+          view = bytes;
+          return LoadResult{};
+        });
+  }
+  const LoadResult result = LoadDefaultFromMemory(bytes, section, options);
+  DropCad(section, result);
   return result;
 }
 

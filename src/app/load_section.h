@@ -17,6 +17,12 @@ struct LoadOptions {
   // Keep every arc, circle and bulged span as one edge with its curve (the Section
   // overloads only); otherwise the arcs are flattened into chords.
   bool exact = false;
+  // Read as a CAD program shows the drawing (dxf/cad_reader.h): blocks expanded, hidden
+  // layers and paper space left out, the true curves kept, every closed loop a region with
+  // its role from its nesting depth. Implies `exact`. The Section overloads only.
+  bool cad = false;
+  // With `cad`: "" to follow $INSUNITS, or "mm", "cm", "m", "in", "ft" to override it.
+  std::string units;
 };
 
 enum class LoadStatus {
@@ -55,10 +61,14 @@ LoadResult LoadSectionFromMemory(std::string_view bytes, SectionModel& model,
 LoadResult LoadSection(const std::string& path, Section& section, const LoadOptions& options);
 LoadResult LoadSectionFromMemory(std::string_view bytes, Section& section,
                                  const LoadOptions& options);
+// With options.cad the drawing is read whole into a new CadSection first, so that a read
+// that fails for any reason but kCannotOpen and kOutOfMemory keeps the previous drawing, its
+// loops and its regions; kCannotOpen leaves a section without regions, as above. The CAD
+// reader's own account of a failure (an unknown unit is kReadError, a block expansion past
+// its bounds kFileTooLarge) is then in section.cadMessage.
 
-// Why a load did not succeed, in a few words ("line too long", "file too large", "not a
-// regular file", "out of memory") or, where a call failed, the system's text for its errno;
-// empty for kOk.
+// Why a load did not succeed, in a few words ("line too long", "file too large", "not a regular
+// file", "out of memory") or, where a call failed, the system's text for its errno; empty for kOk.
 std::string LoadFailureReason(const LoadResult& result);
 
 }  // namespace zeq

@@ -12,7 +12,8 @@ namespace zeq {
 bool ToggleRegion(SectionModel& model, int index);
 
 // The same for a section; with true curves the region is oriented by its true area and its
-// curves turn with it.
+// curves turn with it. A CAD section toggles loop `index`, of all its loops, and the region
+// that shows it.
 bool ToggleRegion(Section& section, int index);
 
 }  // namespace zeq

@@ -86,6 +86,7 @@ BOOL CSectionDlg::OnInitDialog() {
   CMenu* systemMenu = GetSystemMenu(FALSE);
   systemMenu->AppendMenu(MF_STRING | MF_UNCHECKED, kIdExactCurves, "精确曲线");
   systemMenu->AppendMenu(MF_STRING, kIdFullProperties, "全部特性...");
+  systemMenu->AppendMenu(MF_STRING | MF_UNCHECKED, kIdCadReading, "按CAD图纸读取");
   DragAcceptFiles();
   // Read once the dialog shows, so that the reading has its window and its wait cursor.
   if (!startFile_.empty()) PostMessage(WM_READ_AT_START);
@@ -121,7 +122,13 @@ void CSectionDlg::PaintSection() {
   RECT frame;
   GetDlgItem(IDC_VIEW_FRAME)->GetWindowRect(&frame);
   ScreenToClient(&frame);
-  DrawSection(*dc, section_.model, frame, section_.Curves());
+  if (section_.cad) {
+    const CadSection& cad = section_.cadSection;
+    DrawSection(*dc, section_.model, frame,
+                CadPicture{&cad.drawing, &cad.loops, cad.originX, cad.originY});
+  } else {
+    DrawSection(*dc, section_.model, frame, section_.Curves());
+  }
   ReleaseDC(dc);
 }
 
@@ -143,8 +150,8 @@ void CSectionDlg::OnDropFiles(HDROP drop) {
   if (!path.empty()) ReadDrawing(path);
 }
 
-// Reads the file into the section in the current way (the system menu's "精确曲线") and
-// shows what it gave.
+// Reads the file into the section in the current way (the system menu's "精确曲线" and
+// "按CAD图纸读取") and shows what it gave.
 void CSectionDlg::ReadDrawing(const std::string& path) {
   LoadResult load;
   {
@@ -152,7 +159,8 @@ void CSectionDlg::ReadDrawing(const std::string& path) {
     UpdateWindow();  // what the closed file dialog uncovered, before a read that may be long
     LoadOptions options;
     options.regularFileOnly = true;
-    options.exact = exact_;
+    options.exact = exact_ || cad_;
+    options.cad = cad_;
     load = LoadSection(path, section_, options);
     // A folder, a device or a FIFO is refused before it is touched: the results stay too.
     if (load.status != LoadStatus::kNotRegularFile) ClearResults();
@@ -167,10 +175,23 @@ void CSectionDlg::ReadDrawing(const std::string& path) {
   ReportLoadFailure(path, load);
 }
 
+void CSectionDlg::CheckReadingItems() {
+  CMenu* systemMenu = GetSystemMenu(FALSE);
+  systemMenu->CheckMenuItem(kIdExactCurves,
+                            MF_BYCOMMAND | (exact_ || cad_ ? MF_CHECKED : MF_UNCHECKED));
+  systemMenu->CheckMenuItem(kIdCadReading, MF_BYCOMMAND | (cad_ ? MF_CHECKED : MF_UNCHECKED));
+}
+
 void CSectionDlg::OnExactCurves() {
   exact_ = !exact_;
-  GetSystemMenu(FALSE)->CheckMenuItem(kIdExactCurves,
-                                      MF_BYCOMMAND | (exact_ ? MF_CHECKED : MF_UNCHECKED));
+  CheckReadingItems();
+  ClearResults();
+  if (!path_.empty()) ReadDrawing(path_);
+}
+
+void CSectionDlg::OnCadReading() {
+  cad_ = !cad_;
+  CheckReadingItems();
   ClearResults();
   if (!path_.empty()) ReadDrawing(path_);
 }
@@ -209,6 +230,7 @@ BOOL CSectionDlg::PreTranslateMessage(MSG* msg) {
   if (msg->message == WM_SYSCOMMAND) {
     if (msg->wParam == kIdExactCurves) OnExactCurves();
     if (msg->wParam == kIdFullProperties) OnFullProperties();
+    if (msg->wParam == kIdCadReading) OnCadReading();
   }
   return CDialog::PreTranslateMessage(msg);
 }

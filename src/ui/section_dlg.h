@@ -23,10 +23,11 @@ class CSectionDlg : public CDialog {
   // A file to read once the dialog is up, as if it had been chosen in the open-file dialog
   // (the program's command line).
   void ReadAtStart(std::string path) { startFile_ = std::move(path); }
-  // The system menu's items: the reading with true curves (a check item) and the window of
-  // the full set.
+  // The system menu's items: the reading with true curves (a check item), the window of the
+  // full set and the reading as a CAD program shows the drawing (a check item).
   static constexpr UINT kIdExactCurves = 0x0010;
   static constexpr UINT kIdFullProperties = 0x0020;
+  static constexpr UINT kIdCadReading = 0x0030;
 
   const SectionModel& Model() const { return section_.model; }
   const Section& CurrentSection() const { return section_; }
@@ -50,6 +51,7 @@ class CSectionDlg : public CDialog {
   void OnDropFiles(HDROP drop);
 
   void OnExactCurves();
+  void OnCadReading();
   void OnFullProperties();
 
   // Runs the window of the full set; modal.
@@ -64,9 +66,12 @@ class CSectionDlg : public CDialog {
   // The read command from the chosen file on: the open-file dialog's, the command line's,
   // a dropped file's and the re-read in the other way.
   void ReadDrawing(const std::string& path);
+  // "精确曲线" is checked while it is chosen or implied by "按CAD图纸读取".
+  void CheckReadingItems();
 
   Section section_;
   bool exact_ = false;  // the system menu's "精确曲线": off at start, never stored
+  bool cad_ = false;    // "按CAD图纸读取", implying "精确曲线": off at start, never stored
   std::string path_;    // the file last read, for a re-read in the other way
   HICON icon_;
   std::string startFile_;

@@ -7,6 +7,7 @@
 
 #include "model/curve_edge.h"
 #include "model/section_model.h"
+#include "view/section_view.h"
 
 namespace zeq {
 
@@ -16,5 +17,8 @@ namespace zeq {
 // base units. With no region the frame stays empty, as the dialog shows its background. With
 // `curves` the arcs are drawn smoothly, as DrawSection draws them.
 std::string SectionSvg(const SectionModel& model, const RegionCurves* curves = nullptr);
+
+// The same with the CAD loops drawn smoothly, as DrawSection draws them.
+std::string SectionSvg(const SectionModel& model, const CadPicture& cad);
 
 }  // namespace zeq

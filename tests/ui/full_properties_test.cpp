@@ -73,7 +73,7 @@ TEST_F(SystemMenu, TwoItemsTheCheckItemOffAtStart) {
   FullSetDialog dialog;
   Open(dialog);
   const std::vector<MenuItem>& items = dialog.GetSystemMenu(FALSE)->Items();
-  ASSERT_EQ(items.size(), 2u);
+  ASSERT_EQ(items.size(), 3u);
   EXPECT_EQ(items[0].text, "精确曲线");
   EXPECT_EQ(items[0].flags & MF_CHECKED, 0u);
   EXPECT_EQ(items[0].id, CSectionDlg::kIdExactCurves);
