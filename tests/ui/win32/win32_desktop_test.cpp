@@ -113,9 +113,10 @@ TEST_F(Win32Desktop, WaitCursorAnswersSetCursorWhileACommandRuns) {
   EXPECT_NE(::GetCursor(), wait);
 }
 
-// The two items stand on the desktop's system menu after a separator; the desktop's command
-// (whose low four bits are its own) toggles the check item in the dialog's loop, and the
-// menu shows the check mark the next time it opens, with no item added twice.
+// The program's items stand on the desktop's system menu after a separator, in the order
+// the program appended them; the desktop's command (whose low four bits are its own)
+// toggles the check item in the dialog's loop, and the menu shows the check mark the next
+// time it opens, with no item added twice.
 TEST_F(Win32Desktop, ProgramsItemsStandOnTheDesktopsSystemMenu) {
   ObservedDialog dialog;
   Open(dialog);
@@ -127,11 +128,16 @@ TEST_F(Win32Desktop, ProgramsItemsStandOnTheDesktopsSystemMenu) {
     ::GetMenuStringW(system, id, text, 64, MF_BYCOMMAND);
     return std::wstring(text);
   };
-  const int count = ::GetMenuItemCount(system);
   EXPECT_EQ(textOf(CSectionDlg::kIdExactCurves), L"精确曲线");
   EXPECT_EQ(textOf(CSectionDlg::kIdFullProperties), L"全部特性...");
-  EXPECT_EQ(::GetMenuItemID(system, count - 2), CSectionDlg::kIdExactCurves);
-  EXPECT_EQ(::GetMenuState(system, count - 3, MF_BYPOSITION) & MF_SEPARATOR, MF_SEPARATOR);
+  const std::vector<MenuItem>& items = dialog.GetSystemMenu(FALSE)->Items();
+  const int count = ::GetMenuItemCount(system);
+  const int first = count - static_cast<int>(items.size());
+  ASSERT_GE(first, 1);
+  EXPECT_EQ(::GetMenuState(system, first - 1, MF_BYPOSITION) & MF_SEPARATOR, MF_SEPARATOR);
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    EXPECT_EQ(::GetMenuItemID(system, first + static_cast<int>(i)), items[i].id) << i;
+  }
   EXPECT_EQ(::GetMenuState(system, CSectionDlg::kIdExactCurves, MF_BYCOMMAND) & MF_CHECKED, 0u);
 
   ::SendMessageW(hwnd, WM_SYSCOMMAND, CSectionDlg::kIdExactCurves | 0x3, 0);
