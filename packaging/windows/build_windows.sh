@@ -74,13 +74,9 @@ for exe in "$exe_dir"/zeq-cli.exe "$build"/src/ui/zeq.exe; do
 done
 
 step "tests under Wine"
-# Two cases left out on Windows, each named with its reason:
-# - CliTest.NamesWithControlsAndBytesBeyondUtf8 makes files whose names hold a newline and
-#   the byte 0xFF, which no Windows file name can;
-# - OutOfMemory.FromAFileAnyFailedAllocationEmptiesTheModel: after the reads that fail an
-#   allocation the drawing is still open, which Windows (unlike Linux) reports when the
-#   test removes it; the reader's open file on that path is a matter of the reader.
-skip='^(CliTest\.NamesWithControlsAndBytesBeyondUtf8|OutOfMemory\.FromAFileAnyFailedAllocationEmptiesTheModel)$'
+# One case left out on Windows, with its reason: CliTest.NamesWithControlsAndBytesBeyondUtf8
+# makes files whose names hold a newline and the byte 0xFF, which no Windows file name can.
+skip='^CliTest\.NamesWithControlsAndBytesBeyondUtf8$'
 (cd "$build" && ctest --output-on-failure -j "$jobs" -E "$skip")
 
 step "zeq.exe driven under Wine"

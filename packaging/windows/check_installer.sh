@@ -26,7 +26,9 @@ done
 if [ "$have_zeq" = -DHAVE_ZEQ_EXE ]; then
   [ -f "$dir/zeq.exe" ] || fail "not installed: zeq.exe"
   [ -f "$menu/ZEQ.lnk" ] || fail "no Start-menu entry for zeq.exe"
-  "$wine" reg query "$progid" | grep -qi 'zeq\.exe' || fail "the Open-with command is not zeq.exe"
+  # The file as the one argument after the program, quoted: zeq.exe reads it at start.
+  "$wine" reg query "$progid" | grep -qiF '"C:\Program Files\ZEQ\zeq.exe" "%1"' ||
+    fail "the Open-with command is not zeq.exe with the file"
 fi
 "$wine" "$dir/zeq-cli.exe" "C:\\Program Files\\ZEQ\\examples\\ibeam_fillets.dxf" |
   grep -q '^28\.49 ' || fail "the installed zeq-cli.exe gives no I-beam area"

@@ -56,6 +56,11 @@ std::string Drawing() {
 
 // The process's open files, as the system lists them (Linux); 0 where it does not.
 int OpenFileCount() {
+#ifdef _WIN32
+  // A Windows build run under Wine would list the host process's own descriptors here. On
+  // Windows the removal at the end of the test fails on a file left open.
+  return 0;
+#else
   std::error_code ec;
   int count = 0;
   for (std::filesystem::directory_iterator it("/proc/self/fd", ec), end; !ec && it != end;
@@ -63,6 +68,7 @@ int OpenFileCount() {
     ++count;
   }
   return count;
+#endif
 }
 
 template <typename Load>

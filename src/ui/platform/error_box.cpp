@@ -48,7 +48,9 @@ constexpr ErrorName kErrorNames[] = {
     {ELOOP, "符号链接层数过多"},
     {EOVERFLOW, "数值超出范围"},
     {ETIMEDOUT, "连接超时"},
+#ifdef ESTALE  // not in every C library (mingw's has none)
     {ESTALE, "文件句柄已失效"},
+#endif
 };
 
 }  // namespace

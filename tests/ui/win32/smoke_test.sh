@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The driven test of zeq.exe under Wine, as a person uses it: start, Enter on the focused
 # read button, the I-beam typed into the open-file dialog, compute, the eleven boxes and the
-# clipboard read from outside, a region toggled through the outer-contour menu, Esc.
+# clipboard read from outside, a region toggled through the outer-contour menu, Esc. Then
+# "zeq.exe FILE", as the installer's "Open with" starts it: the drawing is read at start and
+# named in the title, and the computation gives the same boxes.
 # The boxes and the clipboard are checked against the Linux zeq-cli on the same drawing.
 #   smoke_test.sh --build DIR --linux-cli PATH [--shot FILE.png]
 # Runs on the display in DISPLAY, with the Wine prefix in WINEPREFIX (its server started on
@@ -92,4 +94,24 @@ done
 kill -0 $zeq 2>/dev/null && fail "Esc did not end zeq.exe"
 wait $zeq || fail "zeq.exe ended with status $?"
 zeq=""
-echo "zeq.exe smoke test: read, computed (boxes and clipboard as zeq-cli), toggled, ended by Esc"
+
+# "Open with": the file's Windows name as the one argument.
+"$wine" "$build/src/ui/zeq.exe" "$(winepath -w "$PWD/$drawing" 2>/dev/null)" </dev/null >/dev/null 2>&1 &
+zeq=$!
+window=$(wait_window "^ZEQ - .* - ibeam_fillets\.dxf \(") || fail "zeq.exe FILE: no title naming the file"
+sleep 0.5
+xdotool windowactivate --sync "$window" 2>/dev/null || true
+xdotool mousemove --window "$window" 618 50 click 1
+sleep 1
+got=$(boxes | sed 's/^ *//')
+[ "$got" = "$values" ] || fail "zeq.exe FILE: result boxes: got [$got], want [$values]"
+xdotool key Escape
+for _ in $(seq 50); do
+  kill -0 $zeq 2>/dev/null || break
+  sleep 0.2
+done
+kill -0 $zeq 2>/dev/null && fail "Esc did not end zeq.exe FILE"
+wait $zeq || fail "zeq.exe FILE ended with status $?"
+zeq=""
+echo "zeq.exe smoke test: read, computed (boxes and clipboard as zeq-cli), toggled, ended by Esc;"
+echo "  zeq.exe FILE read the file at start, named it in the title, computed the same boxes"

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/clipboard.h"
 #include "platform/file_dialog.h"
@@ -72,6 +75,23 @@ TEST_F(Win32Clipboard, ComputationLeavesCodePage936TextAndUnicodeText) {
   const std::string unicode = ClipboardBytes(CF_UNICODETEXT);
   ASSERT_GE(unicode.size(), 6u);
   EXPECT_EQ(unicode.substr(0, 6), std::string("\x62\x97\xEF\x79\x41\x00", 6));
+}
+
+// The layer's view of the same clipboard: both formats by their names, the same bytes as
+// the desktop's own calls give.
+TEST_F(Win32Clipboard, FormatsByNameGiveTheDesktopsBytes) {
+  SetClipboardSeam(nullptr);
+  ObservedDialog dialog;
+  Open(dialog);
+  Read(dialog, WriteFile("hollow.dxf", DxfOfLines(HollowRectangle())));
+  Click(dialog, IDC_COMPUTE);
+  const std::vector<std::string> formats = GetClipboardFormats();
+  for (const auto& [name, format] :
+       {std::pair<std::string, UINT>{"CF_TEXT", CF_TEXT}, {"CF_UNICODETEXT", CF_UNICODETEXT}}) {
+    EXPECT_NE(std::find(formats.begin(), formats.end(), name), formats.end()) << name;
+    EXPECT_EQ(GetClipboardData(name), ClipboardBytes(format)) << name;
+  }
+  EXPECT_EQ(GetClipboardData("no such format"), "");
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "platform/app.h"
 
+#include <string>
+#include <vector>
+
 #include "platform/desktop.h"
 #include "platform/message_queue.h"
 #include "platform/win32/win32_bridge.h"
@@ -50,8 +53,9 @@ bool WakeLoopSoon(void (*task)()) {
 
 void EnsureDesktopApplication() {
   if (WakeWindow() != nullptr) return;
-  // The controls of the common controls' version 6, which the manifest asks for.
-  ::INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
+  // The controls of the common controls' version 6, which the manifest asks for, and the
+  // tooltip control.
+  ::INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
   ::InitCommonControlsEx(&controls);
   ::WNDCLASSW wake{};
   wake.lpfnWndProc = WakeWindowProc;
@@ -93,10 +97,21 @@ void RunSoon(void (*task)(void*), void* context) {
                  reinterpret_cast<::LPARAM>(context));
 }
 
+std::vector<std::string> CommandLineArguments(const wchar_t* commandLine) {
+  std::vector<std::string> arguments;
+  int count = 0;
+  wchar_t** argv = ::CommandLineToArgvW(commandLine, &count);
+  if (argv == nullptr) return arguments;
+  for (int i = 1; i < count; ++i) arguments.push_back(Utf8FromWide(argv[i]));
+  ::LocalFree(argv);
+  return arguments;
+}
+
 int AfxWinMain(int, char**) {
   EnsureDesktopApplication();
   CWinApp* app = AfxGetApp();
   if (app == nullptr) return 1;
+  app->SetCommandLine(CommandLineArguments(::GetCommandLineW()));
   if (!app->InitInstance()) return 0;  // the dialog was the whole program
   ::MSG msg;
   while (::GetMessageW(&msg, nullptr, 0, 0) > 0) DispatchDesktopMessage(msg);

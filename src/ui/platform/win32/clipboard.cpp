@@ -1,6 +1,8 @@
 #include "platform/clipboard.h"
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "platform/desktop.h"
 // clang-format off
@@ -51,6 +53,65 @@ class Win32Clipboard : public ClipboardSeam {
 ClipboardSeam& DesktopClipboard() {
   static Win32Clipboard desktop;
   return desktop;
+}
+
+namespace {
+
+// The desktop's name of a clipboard format: the predefined ones by their constant's name,
+// the registered ones by their registered name.
+std::string FormatName(::UINT format) {
+  switch (format) {
+    case CF_TEXT:
+      return "CF_TEXT";
+    case CF_OEMTEXT:
+      return "CF_OEMTEXT";
+    case CF_UNICODETEXT:
+      return "CF_UNICODETEXT";
+    case CF_LOCALE:
+      return "CF_LOCALE";
+    default:
+      break;
+  }
+  wchar_t name[256];
+  const int n = ::GetClipboardFormatNameW(format, name, 256);
+  return n > 0 ? Utf8FromWide(name, n) : "#" + std::to_string(format);
+}
+
+}  // namespace
+
+std::vector<std::string> GetClipboardFormats() {
+  std::vector<std::string> formats;
+  if (!::OpenClipboard(nullptr)) return formats;
+  for (::UINT f = ::EnumClipboardFormats(0); f != 0; f = ::EnumClipboardFormats(f)) {
+    formats.push_back(FormatName(f));
+  }
+  ::CloseClipboard();
+  return formats;
+}
+
+// The bytes of the format's block, up to its closing zero for the text formats.
+std::string GetClipboardData(const std::string& format) {
+  std::string bytes;
+  if (!::OpenClipboard(nullptr)) return bytes;
+  ::UINT found = 0;
+  for (::UINT f = ::EnumClipboardFormats(0); f != 0 && found == 0; f = ::EnumClipboardFormats(f)) {
+    if (FormatName(f) == format) found = f;
+  }
+  if (::HANDLE data = found != 0 ? ::GetClipboardData(found) : nullptr) {
+    if (const auto* p = static_cast<const char*>(::GlobalLock(data))) {
+      bytes.assign(p, ::GlobalSize(data));
+      ::GlobalUnlock(data);
+    }
+  }
+  ::CloseClipboard();
+  if (found == CF_UNICODETEXT) {
+    std::size_t n = 0;
+    while (n + 1 < bytes.size() && (bytes[n] != 0 || bytes[n + 1] != 0)) n += 2;
+    bytes.resize(n);
+  } else if (found == CF_TEXT || found == CF_OEMTEXT) {
+    bytes.resize(std::strlen(bytes.c_str()));
+  }
+  return bytes;
 }
 
 std::string GetClipboardUnicodeText() {

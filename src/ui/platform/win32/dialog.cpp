@@ -4,7 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/drop_files.h"
+#include "platform/menu.h"
 #include "platform/message_queue.h"
+#include "platform/wait_cursor.h"
 #include "platform/win32/dlg_template_bytes.h"
 #include "platform/win32/gdi_surface.h"
 #include "platform/wnd_impl.h"
@@ -36,6 +39,51 @@ void Paint(::HWND hwnd, CDialog* dialog) {
   ::EndPaint(hwnd, &ps);
 }
 
+// The program's items of the dialog's system menu (CWnd::GetSystemMenu) on the desktop's
+// own system menu, after a separator, with their check marks as they are now. Items are only
+// ever appended, so those already there keep their place.
+void SyncSystemMenu(::HWND hwnd, CDialog* dialog) {
+  const std::vector<MenuItem>& items = dialog->GetSystemMenu(FALSE)->Items();
+  if (items.empty()) return;
+  const ::HMENU menu = ::GetSystemMenu(hwnd, FALSE);
+  if (menu == nullptr) return;
+  bool separated = false;
+  for (const MenuItem& item : items) {
+    const auto id = static_cast<::UINT>(item.id);
+    if (::GetMenuState(menu, id, MF_BYCOMMAND) == static_cast<::UINT>(-1)) {
+      if (!separated) ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+      ::AppendMenuW(menu, item.flags, item.id, WideFromUtf8(item.text).c_str());
+    } else {
+      ::CheckMenuItem(menu, id, MF_BYCOMMAND | (item.flags & MF_CHECKED));
+    }
+    separated = true;
+  }
+}
+
+// Whether the command of a WM_SYSCOMMAND is one of the program's system menu items (the
+// desktop uses the four low bits itself).
+bool IsProgramSysCommand(CDialog* dialog, ::WPARAM wParam) {
+  const UINT_PTR id = wParam & 0xFFF0;
+  for (const MenuItem& item : dialog->GetSystemMenu(FALSE)->Items()) {
+    if (item.id == id) return true;
+  }
+  return false;
+}
+
+// The full paths of the files of a drop, in the order dropped; the desktop's handle is
+// given back.
+std::vector<std::string> DroppedFiles(::HDROP drop) {
+  std::vector<std::string> paths;
+  const ::UINT count = ::DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
+  for (::UINT i = 0; i < count; ++i) {
+    std::vector<wchar_t> path(::DragQueryFileW(drop, i, nullptr, 0) + 1);
+    const ::UINT n = ::DragQueryFileW(drop, i, path.data(), static_cast<::UINT>(path.size()));
+    paths.push_back(Utf8FromWide(path.data(), static_cast<int>(n)));
+  }
+  ::DragFinish(drop);
+  return paths;
+}
+
 // The dialog manager's procedure: what the desktop tells the dialog goes to the dialog's own
 // loop, the way its messages always go (posted, then PreTranslateMessage, then the map).
 ::INT_PTR CALLBACK DialogProc(::HWND hwnd, ::UINT message, ::WPARAM wParam, ::LPARAM lParam) {
@@ -65,6 +113,27 @@ void Paint(::HWND hwnd, CDialog* dialog) {
       // The close box is a request to the dialog, which ends itself (IDCANCEL) or not.
       dialog->PostMessage(WM_CLOSE);
       return TRUE;
+    case WM_INITMENUPOPUP:
+      if (HIWORD(lParam) != 0) SyncSystemMenu(hwnd, dialog);
+      return FALSE;
+    case WM_SYSCOMMAND:
+      // The program's items go to the dialog's loop; the desktop's own commands (move, close)
+      // are the dialog manager's.
+      if (!IsProgramSysCommand(dialog, wParam)) return FALSE;
+      dialog->PostMessage(WM_SYSCOMMAND, static_cast<WPARAM>(wParam & 0xFFF0), 0);
+      return TRUE;
+    case WM_DROPFILES: {
+      // Posted on as the desktop posts it: the drop completes before the dialog reads.
+      std::vector<std::string> paths = DroppedFiles(reinterpret_cast<::HDROP>(wParam));
+      dialog->PostMessage(WM_DROPFILES, reinterpret_cast<WPARAM>(NewDropFiles(std::move(paths))));
+      return TRUE;
+    }
+    case WM_SETCURSOR:
+      // A command in progress keeps the wait cursor wherever the pointer goes.
+      if (!IsWaitCursorShown()) return FALSE;
+      ::SetCursor(::LoadCursorW(nullptr, IDC_WAIT));
+      ::SetWindowLongPtrW(hwnd, DWLP_MSGRESULT, TRUE);
+      return TRUE;
     case WM_SIZE:
       // Minimising and restoring switch the paint between the icon and the section.
       ::InvalidateRect(hwnd, nullptr, TRUE);
@@ -72,19 +141,6 @@ void Paint(::HWND hwnd, CDialog* dialog) {
     default:
       return FALSE;
   }
-}
-
-// Centred on the work area, frame included.
-void CentreOnWorkArea(::HWND hwnd) {
-  ::RECT area;
-  ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
-  ::RECT frame;
-  ::GetWindowRect(hwnd, &frame);
-  const int width = frame.right - frame.left;
-  const int height = frame.bottom - frame.top;
-  ::SetWindowPos(hwnd, nullptr, area.left + (area.right - area.left - width) / 2,
-                 area.top + (area.bottom - area.top - height) / 2, 0, 0,
-                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 bool IsSongFace(const char* face) {
@@ -113,7 +169,7 @@ void DispatchDesktopMessage(::MSG& msg) {
 // ---- CDialog: the Win32 side ---------------------------------------------------------------
 
 void CDialog::CreateNativeWindow(const DialogTemplate& t) {
-  std::vector<std::uint16_t> words = win32::DlgTemplateWords(t.id);
+  std::vector<std::uint16_t> words = win32::DlgTemplateWords(t);
   // Shown by the layer once OnInitDialog has run, not by the dialog manager.
   words[1] = static_cast<std::uint16_t>(words[1] & ~(WS_VISIBLE >> 16));
   NativeWindow* native = impl_->native.get();
@@ -145,7 +201,7 @@ void CDialog::CreateNativeWindow(const DialogTemplate& t) {
                        FALSE, static_cast<::DWORD>(::GetWindowLongPtrW(native->hwnd, GWL_EXSTYLE)));
   ::SetWindowPos(native->hwnd, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-  CentreOnWorkArea(native->hwnd);
+  // The layer centres it next (CWnd::CenterWindow), frame included.
 }
 
 void CDialog::CreateNativeControl(CWnd& control, const ControlTemplate&, const RECT& rect, CWnd*) {
@@ -162,6 +218,8 @@ void CDialog::CreateNativeControl(CWnd& control, const ControlTemplate&, const R
 
 void CDialog::ShowNativeWindow() {
   const ::HWND hwnd = HwndOf(this);
+  // The program's items are on the system menu from the start, for keyboard and mouse alike.
+  SyncSystemMenu(hwnd, this);
   ::ShowWindow(hwnd, SW_SHOW);
   ::SetForegroundWindow(hwnd);
   ::UpdateWindow(hwnd);
@@ -200,6 +258,7 @@ void CDialog::DestroyWindow() {
   impl_->native->hwnd = nullptr;
   impl_->native->font = nullptr;
   impl_->native->nextControl = nullptr;
+  impl_->native->toolTips = nullptr;  // owned by the dialog's window, gone with it
 }
 
 }  // namespace zeq

@@ -71,10 +71,12 @@ std::u16string Utf16FromUtf8(const char* text) {
 }
 
 std::vector<std::uint16_t> DlgTemplateWords(int dialogId) {
-  std::vector<std::uint16_t> out;
   const DialogTemplate* found = FindDialogTemplate(dialogId);
-  if (found == nullptr) return out;
-  const DialogTemplate& dialog = *found;
+  return found != nullptr ? DlgTemplateWords(*found) : std::vector<std::uint16_t>();
+}
+
+std::vector<std::uint16_t> DlgTemplateWords(const DialogTemplate& dialog) {
+  std::vector<std::uint16_t> out;
   // DLGTEMPLATE: style, extended style, item count, x, y, cx, cy; then menu (none), class
   // (the dialog class), caption, and with DS_SETFONT the point size and the face.
   PutDword(out, dialog.style);

@@ -9,6 +9,10 @@
 #include <string>
 #include <vector>
 
+namespace zeq {
+struct DialogTemplate;
+}  // namespace zeq
+
 namespace zeq::win32 {
 
 // UTF-8 to UTF-16; a malformed sequence gives U+FFFD for its first byte.
@@ -18,5 +22,7 @@ std::u16string Utf16FromUtf8(const char* text);
 // carries none. The first word is DWORD aligned, as operator new aligns the vector's
 // storage. The font is taken when the style has DS_SETFONT.
 std::vector<std::uint16_t> DlgTemplateWords(int dialogId);
+// The same for a template given (one the program builds as it runs).
+std::vector<std::uint16_t> DlgTemplateWords(const DialogTemplate& dialog);
 
 }  // namespace zeq::win32

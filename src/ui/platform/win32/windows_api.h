@@ -16,9 +16,11 @@
 // windows.h first: these need its types.
 #include <commctrl.h>
 #include <commdlg.h>
+#include <shellapi.h>
 
 #undef AppendMenu
 #undef DefWindowProc
+#undef DragQueryFile
 #undef GetClassName
 #undef GetWindowText
 #undef LoadIcon

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/desktop.h"
 #include "platform/message_queue.h"
 #include "platform/win32/gdi_surface.h"
 #include "view/dc.h"
@@ -101,6 +102,81 @@ BOOL CWnd::InvalidateRect(const RECT* rect, BOOL erase) {
   if (rect == nullptr) return ::InvalidateRect(hwnd, nullptr, erase);
   const ::RECT r{rect->left, rect->top, rect->right, rect->bottom};
   return ::InvalidateRect(hwnd, &r, erase);
+}
+
+void CWnd::UpdateWindow() {
+  const ::HWND hwnd = HwndOf(this);
+  if (hwnd == nullptr || !::IsWindowVisible(hwnd)) return;
+  // What waits for a repaint, the controls included, is painted now, not after the command.
+  ::RedrawWindow(hwnd, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+}
+
+void CWnd::MoveFrameTo(POINT topLeft) {
+  // A top-level window's position is its frame's.
+  if (const ::HWND hwnd = HwndOf(this)) {
+    ::SetWindowPos(hwnd, nullptr, topLeft.x, topLeft.y, 0, 0,
+                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+}
+
+void CWnd::DragAcceptFiles(BOOL accept) {
+  if (const ::HWND hwnd = HwndOf(this)) ::DragAcceptFiles(hwnd, accept);
+}
+
+namespace {
+
+// The tooltip control of the control's dialog, made on first use; it is owned by the dialog
+// and goes with it.
+::HWND ToolTipsOf(CWnd* control) {
+  CWnd* dialog = control->GetParent() != nullptr ? control->GetParent() : control;
+  NativeWindow* native = dialog->Impl()->native.get();
+  if (native->toolTips == nullptr && native->hwnd != nullptr) {
+    native->toolTips = ::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
+                                         WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT,
+                                         CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, native->hwnd,
+                                         nullptr, ::GetModuleHandleW(nullptr), nullptr);
+  }
+  return native->toolTips;
+}
+
+}  // namespace
+
+void CWnd::SetToolTipText(const std::string& text) {
+  NativeWindow* native = impl_->native.get();
+  native->toolTip = text;
+  native->toolTipWide = WideFromUtf8(text);
+  const ::HWND hwnd = native->hwnd;
+  if (hwnd == nullptr) return;
+  const ::HWND tips = ToolTipsOf(this);
+  if (tips == nullptr) return;
+  // The tool is the control's own window; the tooltip control watches its mouse messages.
+  ::TTTOOLINFOW tool{};
+  tool.cbSize = sizeof tool;
+  tool.hwnd = ::GetParent(hwnd) != nullptr ? ::GetParent(hwnd) : hwnd;
+  tool.uId = reinterpret_cast<::UINT_PTR>(hwnd);
+  ::TTTOOLINFOW found = tool;
+  wchar_t shown[1024] = {};  // the tool's present text is copied here; tooltips are short
+  found.lpszText = shown;
+  const bool known = ::SendMessageW(tips, TTM_GETTOOLINFOW, 0, reinterpret_cast<::LPARAM>(&found));
+  tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+  tool.lpszText = native->toolTipWide.data();
+  if (text.empty()) {
+    if (known) ::SendMessageW(tips, TTM_DELTOOLW, 0, reinterpret_cast<::LPARAM>(&tool));
+  } else if (known) {
+    ::SendMessageW(tips, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<::LPARAM>(&tool));
+  } else {
+    ::SendMessageW(tips, TTM_ADDTOOLW, 0, reinterpret_cast<::LPARAM>(&tool));
+  }
+}
+
+std::string CWnd::GetToolTipText() const { return impl_->native->toolTip; }
+
+RECT DesktopWorkArea() {
+  ::RECT area{};
+  if (!::SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0)) {
+    area = {0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
+  }
+  return {area.left, area.top, area.right, area.bottom};
 }
 
 BOOL CWnd::IsIconic() const {
