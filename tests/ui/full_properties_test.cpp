@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -32,7 +31,7 @@ class FullSetDialog : public ObservedDialog {
   INT_PTR ShowFullProperties(CFullPropertiesDlg& window) override {
     if (!window.Create()) return -1;
     caption = window.GetWindowText();
-    cursorBusy = IsWaitCursorShown() || QGuiApplication::overrideCursor() != nullptr;
+    cursorBusy = IsWaitCursorShown();
     CWnd* note = window.GetDlgItem(CFullPropertiesDlg::kIdTorsionNote);
     torsionNote = note != nullptr ? note->GetWindowText() : std::string();
     rows.clear();
