@@ -12,6 +12,9 @@ namespace zeq {
 // The section's regions as they are marked now: an outer region as material, every other as
 // a hole. With true curves each arc is one arc edge through the region's own vertices, so that
 // the mesh samples the circle itself; otherwise the chords, as TorsionInputFromModel.
+// A CAD section gives every loop with its role and its exact edges instead: lines, circular
+// arcs as arcs, elliptical arcs and Bézier pieces as point functions, about the regions'
+// origin (the centroid once computed).
 TorsionInput TorsionInputFromSection(const Section& section);
 
 // The torsion results of a section, for the outputs; `failure` empty when they were computed.
