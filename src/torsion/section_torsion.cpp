@@ -36,9 +36,10 @@ TorsionEdge CadCurveEdge(const cad::CadDrawing& drawing, const cad::CadEdge& edg
 }
 
 // The CAD loops with their exact edges, each with its role, about the regions' origin (the
-// centroid after a computation), so that the mesh's coordinates stay small. A gap within the
-// joining tolerance between consecutive ends is closed by the sampling's chord to the next
-// edge's start, as the loops' integrals close it by a line.
+// centroid after a computation), so that the mesh's coordinates stay small. Consecutive ends
+// may differ by up to the joining tolerance: each edge is then given the next one's start as
+// its end, so that the loop closes; a line reaches it, and a curve's samples end in a chord
+// to it, as the loops' integrals close the gap by a straight piece.
 TorsionInput TorsionInputFromCad(const CadSection& cad) {
   const cad::CadDrawing& d = cad.drawing;
   const cad::CadPoint origin{cad.originX, cad.originY};
@@ -72,6 +73,9 @@ TorsionInput TorsionInputFromCad(const CadSection& cad) {
           out.edges.push_back(CadCurveEdge(d, e, le.reversed, origin));
           break;
       }
+    }
+    for (std::size_t i = 0; i < out.edges.size(); ++i) {
+      out.edges[i].end = out.edges[(i + 1) % out.edges.size()].start;
     }
     input.loops.push_back(std::move(out));
   }

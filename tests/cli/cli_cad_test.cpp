@@ -486,5 +486,15 @@ TEST_F(CliCadTorsion, TwoPartsSumTheirJ) {
   EXPECT_NEAR(JsonValue(pair.out, "J"), alone, 1e-3 * alone);
 }
 
+// cad_small_pieces leaves a 5e-4 mm gap in a side of its 40 x 20 plate, which the joining
+// closes: the torsion closes it too, and the corners' fillets of 0.05 mm leave J at the
+// rectangle's series.
+TEST_F(CliCadTorsion, GapsWithinTheJoiningToleranceClose) {
+  const CliRun run = RunTool({"--cad", "--json", "--torsion", Fixture("cad_small_pieces.dxf")});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const double series = RectangleJ(40, 20) / 1e4;
+  EXPECT_NEAR(JsonValue(run.out, "J"), series, 1e-3 * series);
+}
+
 }  // namespace
 }  // namespace zeq
