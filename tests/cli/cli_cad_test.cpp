@@ -352,6 +352,26 @@ TEST(CliCad, RegionsReportCrossingsAndOpenPieces) {
       << slotRun.out;
 }
 
+// The CAD reader's own words reach standard error: why a file failed (exit status 1, the
+// other files still read) and its warnings about what it left out.
+TEST(CliCad, ReaderMessages) {
+  const std::string self =
+      "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\nSELF\n10\n0\n20\n0\n0\nINSERT\n2\nSELF\n10\n1\n20\n"
+      "0\n0\nENDBLK\n0\nENDSEC\n" +
+      Drawing("0\nINSERT\n2\nSELF\n10\n0\n20\n0\n");
+  const CliRun run = RunTool({"--cad", "--csv", "-", Fixture("cad_two_parts.dxf")}, self);
+  EXPECT_EQ(run.status, kExitFileError);
+  EXPECT_EQ(run.err, "zeq-cli: (standard input): block \"SELF\" inserts itself\n");
+  EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 2) << run.out;
+
+  const CliRun spline =
+      RunTool({"--cad", "--json", "-"}, Drawing(Rect(0, 0, 1, 1) + "0\nSPLINE\n8\n0\n71\n3\n", 4));
+  EXPECT_EQ(spline.status, 0);
+  const std::string w = "zeq-cli: warning: (standard input): ";
+  EXPECT_EQ(spline.err, w + "SPLINE left out: fewer than two distinct fit points\n" + w +
+                            "left out: 1 broken entity\n");
+}
+
 // A drawing with no loop gives the warning and exit status of the default reading.
 TEST(CliCad, NoLoopIsNoRegion) {
   const CliRun run = RunTool({"--cad", "--json", "-"}, Drawing(Line(0, 0, 1, 0), 4));
