@@ -339,6 +339,23 @@ TEST(CliCad, RegionsReportCrossingsAndOpenPieces) {
   EXPECT_EQ(run.err, w + "left out: 1 open piece\n" + w +
                          "loops that cross or touch (their areas may count twice): 1 and 2\n");
 
+  // Two squares of lines that meet at a corner: four ends at one joint, paired by guess, and
+  // the loops touch.
+  std::string corner;
+  const double q[2][4][2] = {{{0, 0}, {10, 0}, {10, 10}, {0, 10}},
+                             {{10, 10}, {20, 10}, {20, 20}, {10, 20}}};
+  for (const auto& square : q) {
+    for (int i = 0; i < 4; ++i) {
+      corner += Line(square[i][0], square[i][1], square[(i + 1) % 4][0], square[(i + 1) % 4][1]);
+    }
+  }
+  const CliRun touch = RunTool({"--cad", "--regions", "-"}, Drawing(corner, 4));
+  ASSERT_EQ(touch.status, 0) << touch.err;
+  EXPECT_NE(touch.out.find("\ncrossing or touching loops: 1 and 2\n"
+                           "joined by guess where more than two ends meet: loops 1, 2\n"),
+            std::string::npos)
+      << touch.out;
+
   // A slot of two lines and two arcs: one loop whose kinds are both.
   std::string slot = Line(0, 0, 20, 0) + Line(20, 10, 0, 10);
   slot += "0\nARC\n8\n0\n10\n20\n20\n5\n30\n0\n40\n5\n50\n-90\n51\n90\n";
