@@ -120,7 +120,9 @@ TEST(CliCad, JsonValuesAgainstTheGeometry) {
     const CliRun run = RunTool(args);
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_NEAR(JsonValue(run.out, "A"), c.area, 1e-9 * c.area);
-    if (!std::isnan(c.ix)) EXPECT_NEAR(JsonValue(run.out, "Ix"), c.ix, 1e-9 * c.ix);
+    if (!std::isnan(c.ix)) {
+      EXPECT_NEAR(JsonValue(run.out, "Ix"), c.ix, 1e-9 * c.ix);
+    }
     EXPECT_EQ(JsonValue(run.out, "regions"), c.regions);
     EXPECT_NE(run.out.find("\"units\": \"" + std::string(c.units) + "\""), std::string::npos)
         << run.out;
