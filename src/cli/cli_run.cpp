@@ -27,6 +27,7 @@
 
 #ifdef ZEQ_WITH_TORSION
 #include "torsion/section_torsion.h"
+#include "torsion/stress_field.h"
 #endif
 
 #ifndef ZEQ_VERSION
@@ -150,10 +151,28 @@ bool AddTorsion(const CliOptions& options, const Section& section, const std::st
 #endif
 }
 
+// The --svg picture; with --torsion, the shear stress of a unit torque shaded under the
+// outlines, from the same mesh as the torsion results (solved again for its field).
+std::string ViewSvg(const CliOptions& options, const Section& section) {
+#ifdef ZEQ_WITH_TORSION
+  if (options.torsion) {
+    TorsionOptions torsionOptions;
+    torsionOptions.mesh_size = options.meshSize;
+    ShadedTriangles shading;
+    std::string failure;
+    if (SectionStressShading(section, torsionOptions, shading, failure)) {
+      return SectionSvg(section.model, section.Curves(), shading);
+    }
+  }
+#endif
+  return SectionSvg(section.model, section.Curves());
+}
+
 // The section view as the dialog shows the model now, into the --svg file.
-bool WriteViewSvg(const std::string& path, const Section& section, std::ostream& err) {
+bool WriteViewSvg(const CliOptions& options, const Section& section, std::ostream& err) {
+  const std::string& path = options.svgPath;
   std::ofstream file(path, std::ios::binary);
-  if (file) file << SectionSvg(section.model, section.Curves());
+  if (file) file << ViewSvg(options, section);
   file.close();
   if (file) return true;
   err << "zeq-cli: " << QuoteName(path) << ": cannot write: " << std::strerror(errno) << "\n";
@@ -188,7 +207,7 @@ FileOutcome ProcessFile(const CliOptions& options, const std::string& file, std:
   if (options.format == OutputFormat::kRegions) {
     if (withHeader) out.Write("==> " + shownName + " <==\n");
     out.Write(FormatRegionTable(model, section.Curves()));
-    if (!options.svgPath.empty() && !WriteViewSvg(options.svgPath, section, err)) {
+    if (!options.svgPath.empty() && !WriteViewSvg(options, section, err)) {
       return FileOutcome::kFileError;
     }
     return outcome;
@@ -204,7 +223,7 @@ FileOutcome ProcessFile(const CliOptions& options, const std::string& file, std:
   if (options.torsion && !AddTorsion(options, section, shownName, results, err)) {
     return FileOutcome::kFileError;
   }
-  const bool svgFailed = !options.svgPath.empty() && !WriteViewSvg(options.svgPath, section, err);
+  const bool svgFailed = !options.svgPath.empty() && !WriteViewSvg(options, section, err);
   switch (options.format) {
     case OutputFormat::kText:
       if (withHeader) out.Write("==> " + shownName + " <==\n");
