@@ -58,15 +58,25 @@ ShadedTriangles StressShading(const StressField& field) {
   // Sub-triangles of the 6-node element by local node: corners 0, 1, 2, midsides 3 (0-1),
   // 4 (1-2), 5 (2-0); each counter-clockwise like the element.
   static constexpr int kSub[4][3] = {{0, 3, 5}, {3, 1, 4}, {5, 4, 2}, {3, 4, 5}};
+  // The picture takes each node's mean over the elements that share it (nodal averaging):
+  // the jumps between elements would speckle it.
+  std::vector<double> sum(field.nodes.size(), 0.0);
+  std::vector<int> count(field.nodes.size(), 0);
+  for (std::size_t el = 0; el < field.elements.size(); ++el) {
+    for (int i = 0; i < 6; ++i) {
+      sum[field.elements[el][i]] += field.tau[el][i];
+      ++count[field.elements[el][i]];
+    }
+  }
   ShadedTriangles out;
   out.points.reserve(field.elements.size() * 12);
   out.values.reserve(field.elements.size() * 12);
-  for (std::size_t el = 0; el < field.elements.size(); ++el) {
+  for (const std::array<int, 6>& e : field.elements) {
     for (const auto& sub : kSub) {
       for (const int i : sub) {
-        const TorsionPoint& p = field.nodes[field.elements[el][i]];
+        const TorsionPoint& p = field.nodes[e[i]];
         out.points.push_back({p.x, p.y});
-        out.values.push_back(kKiloNewtonMetre * field.tau[el][i]);
+        out.values.push_back(kKiloNewtonMetre * sum[e[i]] / count[e[i]]);
       }
     }
   }

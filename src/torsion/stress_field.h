@@ -28,8 +28,9 @@ struct StressField {
 StressField ComputeStressField(const TorsionField& field);
 
 // The field as the view shades it: every 6-node element split into its four linear
-// sub-triangles (corner, midside, midside; and the middle one), the values in N/mm^2 for a
-// torque of 1 kN m (10^6 N mm), the top of the scale at the largest stress.
+// sub-triangles (corner, midside, midside; and the middle one), with each node's mean over
+// its elements in N/mm^2 for a torque of 1 kN m (10^6 N mm); the top of the scale at the
+// largest stress.
 ShadedTriangles StressShading(const StressField& field);
 
 // The shading of the section's regions as they are marked now, meshed as

@@ -57,7 +57,7 @@ std::string Svg(const SectionModel& model, Draw draw, const ShadedTriangles* sha
       CDC dc(&underlay);
       dc.SetROP2(R2_COPYPEN);
       draw(dc, frame);
-      DrawShadingLegend(surface, frame, *shading);
+      DrawShadingLegend(surface, model, frame, *shading);
     }
   }
   return surface.Document();

@@ -35,8 +35,9 @@ class ViewMapping {
  public:
   ViewMapping(const SectionModel& model, const RECT& frame) {
     const RECT drawing{frame.left + 5, frame.top + 5, frame.right - 5, frame.bottom - 5};
+    eX_ = Trunc(model.extentX);
     eY_ = Trunc(model.extentY);
-    ApplyFitRule(dc_, Trunc(model.extentX), eY_, drawing);
+    ApplyFitRule(dc_, eX_, eY_, drawing);
     for (int i = 0; i < model.regionCount; ++i) {
       const Region& region = model.regions[i];
       for (int k = 1; k < region.GetSize(); ++k) {
@@ -53,8 +54,16 @@ class ViewMapping {
     return d;
   }
 
+  // Where the fit rule puts the drawing's extent on the device.
+  RECT DrawingBox() const {
+    RECT box{0, 0, eX_, eY_};
+    dc_.LPtoDP(&box);
+    return box;
+  }
+
  private:
   CDC dc_;
+  int eX_ = 0;
   int eY_ = 0;
   double minX_ = 1e100;
   double minY_ = 1e100;
@@ -119,28 +128,60 @@ void DrawShadedTriangles(SvgSurface& svg, const SectionModel& model, const RECT&
   svg.EndGroup();
 }
 
-void DrawShadingLegend(SvgSurface& svg, const RECT& frame, const ShadedTriangles& shading) {
-  constexpr int kMargin = 8, kBandHeight = 4, kBarWidth = 12, kGap = 4;
+void DrawShadingLegend(SvgSurface& svg, const SectionModel& model, const RECT& frame,
+                       const ShadedTriangles& shading) {
+  constexpr int kMargin = 8, kBar = 12, kGap = 4;
+  constexpr int kTall = 128, kWide = 192;  // the bar's length, a whole number of pixels a band
   const SIZE cell = svg.TextExtent("0");
+  const auto width = [&](const std::string& text) { return cell.cx * Cells(text); };
+  const std::string labels[] = {Label(shading.maxValue), Label(shading.maxValue / 2), "0"};
+  const int labelWidth = std::max({width(labels[0]), width(labels[1]), width(labels[2])});
   const int right = frame.right - kMargin;
-  const int barLeft = right - kBarWidth;
-  const int barTop = frame.top + kMargin + cell.cy + kGap;
-  const int barBottom = barTop + kShadeLevels * kBandHeight;
+  const int bottom = frame.bottom - kMargin;
+  // Across the frame's foot when the drawing leaves more room there than at its right.
+  const RECT box = model.regionCount > 0 ? ViewMapping(model, frame).DrawingBox() : frame;
+  const int roomRight = frame.right - std::max(box.left, box.right) - 1;
+  const int roomBelow = frame.bottom - std::max(box.top, box.bottom) - 1;
+  const int tallWidth =
+      std::max({labelWidth + kGap + kBar, width(shading.caption), width(shading.note)});
+  const bool wide = roomRight < tallWidth + 2 * kMargin && roomBelow > roomRight;
+
   svg.BeginGroup("shading-legend");
-  svg.Text({right - cell.cx * Cells(shading.caption), frame.top + kMargin}, shading.caption,
-           kLegendText);
-  for (int k = 0; k < kShadeLevels; ++k) {
-    const int bottom = barBottom - k * kBandHeight;
-    svg.FillRect({barLeft, bottom - kBandHeight, right, bottom}, ShadeColour(k));
+  if (!wide) {
+    // A column in the top-right corner: caption, the bar from 0 at the foot, note.
+    const int barLeft = right - kBar;
+    const int barTop = frame.top + kMargin + cell.cy + kGap;
+    const int barBottom = barTop + kTall;
+    svg.Text({right - width(shading.caption), frame.top + kMargin}, shading.caption, kLegendText);
+    for (int k = 0; k < kShadeLevels; ++k) {
+      const int b = barBottom - k * kTall / kShadeLevels;
+      svg.FillRect({barLeft, b - kTall / kShadeLevels, right, b}, ShadeColour(k));
+    }
+    for (int i = 0; i < 3; ++i) {
+      const int y = barTop + i * kTall / 2;
+      svg.Text({barLeft - kGap - width(labels[i]), y - cell.cy / 2}, labels[i], kLegendText);
+    }
+    svg.Text({right - width(shading.note), barBottom + kGap}, shading.note, kLegendText);
+  } else {
+    // A row in the bottom-right corner: the bar with the values under it, 0 at its left end;
+    // the caption beside the bar and the note beside the values, right-aligned before them.
+    const int barRight = right - width(labels[0]) / 2;
+    const int barLeft = barRight - kWide;
+    const int labelTop = bottom - cell.cy;
+    const int barTop = labelTop - kGap - kBar;
+    const int textRight = barLeft - width(labels[2]) / 2 - 3 * kGap;
+    svg.Text({textRight - width(shading.caption), barTop + (kBar - cell.cy) / 2}, shading.caption,
+             kLegendText);
+    svg.Text({textRight - width(shading.note), labelTop}, shading.note, kLegendText);
+    for (int k = 0; k < kShadeLevels; ++k) {
+      const int l = barLeft + k * kWide / kShadeLevels;
+      svg.FillRect({l, barTop, l + kWide / kShadeLevels, barTop + kBar}, ShadeColour(k));
+    }
+    for (int i = 0; i < 3; ++i) {
+      const int x = barRight - i * kWide / 2;
+      svg.Text({x - width(labels[i]) / 2, labelTop}, labels[i], kLegendText);
+    }
   }
-  // The scale's top, middle and bottom, right-aligned beside the bar.
-  const double fractions[] = {1, 0.5, 0};
-  for (const double f : fractions) {
-    const std::string text = Label(f * shading.maxValue);
-    const int y = barBottom - static_cast<int>(std::lround(f * kShadeLevels * kBandHeight));
-    svg.Text({barLeft - kGap - cell.cx * Cells(text), y - cell.cy / 2}, text, kLegendText);
-  }
-  svg.Text({right - cell.cx * Cells(shading.note), barBottom + kGap}, shading.note, kLegendText);
   svg.EndGroup();
 }
 

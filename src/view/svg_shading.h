@@ -26,7 +26,7 @@ struct ShadedTriangles {
 
 // The scale has this many bands; band k runs from k / kShadeLevels to (k + 1) / kShadeLevels
 // of maxValue, the top one including maxValue.
-inline constexpr int kShadeLevels = 32;
+inline constexpr int kShadeLevels = 64;
 
 // The band of a value: 0 for values at or below 0 (and not-a-number), kShadeLevels - 1 at
 // or above maxValue.
@@ -43,8 +43,11 @@ COLORREF ShadeColour(int level);
 void DrawShadedTriangles(SvgSurface& svg, const SectionModel& model, const RECT& frame,
                          const ShadedTriangles& shading);
 
-// The legend in the frame's top-right corner, in a group "shading-legend": the caption, the
-// bands from maxValue at the top to 0, three values beside them, and the note.
-void DrawShadingLegend(SvgSurface& svg, const RECT& frame, const ShadedTriangles& shading);
+// The legend, in a group "shading-legend": the caption, the bands from 0 to maxValue, the
+// top, middle and bottom values beside them, and the note. A column in the frame's top-right
+// corner, or a row along its foot when the fit leaves more room below the drawing than at
+// its right (a wide section).
+void DrawShadingLegend(SvgSurface& svg, const SectionModel& model, const RECT& frame,
+                       const ShadedTriangles& shading);
 
 }  // namespace zeq

@@ -123,35 +123,70 @@ TEST(SvgShading, TrianglesLandOnTheOutlinesAndTakeTheirBandsColour) {
   }
 }
 
-// The legend inside the frame (11, 11)-(493, 382): the caption, kShadeLevels bands from the
-// top colour down to the bottom one, the top, middle and bottom values, the note.
-TEST(SvgShading, LegendShowsTheScaleInsideTheFrame) {
-  auto model = test::Assemble(test::DxfOfBoxes({{0, 0, 200, 100}}));
-  const std::string legend =
-      Group(SectionSvg(*model, nullptr, Halves(0, 0, 204.25)), "shading-legend");
-  std::vector<std::string> bands, texts;
-  int previousTop = std::numeric_limits<int>::min();
-  for (const SvgElement& e : test::ParseSvg(legend)) {
-    if (e.name == "rect") {
-      bands.push_back(e.attributes.at("fill"));
-      const int top = static_cast<int>(e.Number("y"));
-      EXPECT_LT(top, previousTop == std::numeric_limits<int>::min() ? 1 << 30 : previousTop);
-      previousTop = top;
-      EXPECT_GE(e.Number("x"), 11);
-      EXPECT_LE(e.Number("x") + e.Number("width"), 493);
-      EXPECT_GE(top, 11);
+// The legend inside the frame (11, 11)-(493, 382) and clear of the drawing: a row under
+// the 200 x 100 rectangle (x 16..488, y 78..314), a column beside the 100 x 200 one (fitted
+// to the height: 361 / 2000 pixels a logical unit, x 161..342, y 16..377); the caption,
+// kShadeLevels bands from the ramp's bottom to its top, the top, middle and bottom values, the
+// note.
+TEST(SvgShading, LegendShowsTheScaleInsideTheFrameBesideTheDrawing) {
+  const struct {
+    test::Box box;
+    RECT drawing;
+  } cases[] = {{{0, 0, 200, 100}, {16, 78, 489, 315}}, {{0, 0, 100, 200}, {161, 16, 343, 378}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.box.x1);
+    auto model = test::Assemble(test::DxfOfBoxes({c.box}));
+    const std::string svg = SectionSvg(*model, nullptr, Halves(0, 0, 204.25));
+    // The drawing's outlines where the case says, so that the boxes below mean something.
+    int x0 = 1 << 30, x1 = -x0, y0 = x0, y1 = -x0;
+    for (const SvgElement& e : test::ParseSvg(svg)) {
+      if (e.name != "line" || e.attributes.at("stroke") != "#ffffff") continue;
+      x0 = std::min({x0, e.Pixel("x1"), e.Pixel("x2")}),
+      x1 = std::max({x1, e.Pixel("x1"), e.Pixel("x2")});
+      y0 = std::min({y0, e.Pixel("y1"), e.Pixel("y2")}),
+      y1 = std::max({y1, e.Pixel("y1"), e.Pixel("y2")});
     }
-    if (e.name == "text") {
-      texts.push_back(e.text);
-      EXPECT_GE(e.Number("x"), 11);
-      EXPECT_LE(e.Number("y"), 382);
+    EXPECT_EQ(x0, c.drawing.left);
+    EXPECT_EQ(y0, c.drawing.top);
+    EXPECT_EQ(x1 + 1, c.drawing.right);
+    EXPECT_EQ(y1 + 1, c.drawing.bottom);
+
+    const RECT frame{11, 11, 493, 382};
+    const auto inside = [](const RECT& r, const RECT& f) {
+      return f.left <= r.left && r.right <= f.right && f.top <= r.top && r.bottom <= f.bottom;
+    };
+    const auto apart = [](const RECT& a, const RECT& b) {
+      return a.right <= b.left || b.right <= a.left || a.bottom <= b.top || b.bottom <= a.top;
+    };
+    std::vector<std::string> bands, texts;
+    for (const SvgElement& e : test::ParseSvg(Group(svg, "shading-legend"))) {
+      RECT r{};
+      if (e.name == "rect") {
+        bands.push_back(e.attributes.at("fill"));
+        r = {static_cast<int>(e.Number("x")), static_cast<int>(e.Number("y")),
+             static_cast<int>(e.Number("x") + e.Number("width")),
+             static_cast<int>(e.Number("y") + e.Number("height"))};
+      } else if (e.name == "text") {
+        texts.push_back(e.text);
+        // Six pixels a character, as the surface measures them; 12 high, baseline at 10.
+        int chars = 0;
+        for (const char ch : e.text) chars += (static_cast<unsigned char>(ch) & 0xC0) != 0x80;
+        const int top = static_cast<int>(e.Number("y")) - 10;
+        r = {static_cast<int>(e.Number("x")), top, static_cast<int>(e.Number("x")) + 6 * chars,
+             top + 12};
+      } else {
+        continue;
+      }
+      EXPECT_TRUE(inside(r, frame)) << e.name << " " << r.left << "," << r.top;
+      EXPECT_TRUE(apart(r, c.drawing)) << e.name << " " << r.left << "," << r.top;
     }
+    ASSERT_EQ(bands.size(), static_cast<std::size_t>(kShadeLevels));
+    EXPECT_EQ(bands.front(), "#440154");
+    EXPECT_EQ(bands.back(), "#fde725");
+    std::sort(texts.begin(), texts.end());
+    EXPECT_EQ(texts, (std::vector<std::string>{"0", "102", "204", "T = 1 kN\u00b7m",
+                                               "\u03c4 N/mm\u00b2"}));
   }
-  ASSERT_EQ(bands.size(), static_cast<std::size_t>(kShadeLevels));
-  EXPECT_EQ(bands.front(), "#440154");  // drawn from the bottom up
-  EXPECT_EQ(bands.back(), "#fde725");
-  EXPECT_EQ(texts,
-            (std::vector<std::string>{"\u03c4 N/mm\u00b2", "204", "102", "0", "T = 1 kN\u00b7m"}));
 }
 
 // Bands of width maxValue / kShadeLevels; whatever is not a positive value goes to band 0,
