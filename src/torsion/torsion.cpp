@@ -103,6 +103,7 @@ std::string CheckInput(const TorsionInput& input, double& netArea, double& scale
   return {};
 }
 
+// The mesh moves into the field: the analysis has no use for it after the results.
 std::shared_ptr<const TorsionField> KeepField(TorsionMesh& mesh, const SectionGeometry& g,
                                               const WarpingSolution& sol, double j) {
   auto field = std::make_shared<TorsionField>();

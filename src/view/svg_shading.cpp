@@ -150,7 +150,8 @@ void DrawShadingLegend(SvgSurface& svg, const SectionModel& model, const RECT& f
   if (!wide) {
     // A column in the top-right corner: caption, the bar from 0 at the foot, note.
     const int barLeft = right - kBar;
-    const int barTop = frame.top + kMargin + cell.cy + kGap;
+    // The values stand centred on the bar's ends: half a cell beyond them on either side.
+    const int barTop = frame.top + kMargin + cell.cy + cell.cy / 2 + kGap;
     const int barBottom = barTop + kTall;
     svg.Text({right - width(shading.caption), frame.top + kMargin}, shading.caption, kLegendText);
     for (int k = 0; k < kShadeLevels; ++k) {
@@ -161,7 +162,8 @@ void DrawShadingLegend(SvgSurface& svg, const SectionModel& model, const RECT& f
       const int y = barTop + i * kTall / 2;
       svg.Text({barLeft - kGap - width(labels[i]), y - cell.cy / 2}, labels[i], kLegendText);
     }
-    svg.Text({right - width(shading.note), barBottom + kGap}, shading.note, kLegendText);
+    svg.Text({right - width(shading.note), barBottom + cell.cy / 2 + kGap}, shading.note,
+             kLegendText);
   } else {
     // A row in the bottom-right corner: the bar with the values under it, 0 at its left end;
     // the caption beside the bar and the note beside the values, right-aligned before them.
