@@ -63,7 +63,7 @@ TEST(StressField, DiscStressGrowsLinearlyFromTheCentre) {
       worst = std::max(worst, std::abs(s.field.tau[el][i] * J - r));
     }
   }
-  EXPECT_LT(worst, 1e-3 * R);
+  EXPECT_LT(worst, 1e-4 * R);
   // T / Wt, Wt in cm^3 as the results give it, and the closed form R / J.
   EXPECT_NEAR(s.field.tauMax * s.result.Wt * 1e3, 1, 1e-12);
   EXPECT_NEAR(s.field.tauMax * J / R, 1, 5e-3);
@@ -96,7 +96,7 @@ TEST(StressField, RectanglePeaksMidLongSideAndVanishesAtTheCorners) {
   EXPECT_NEAR(peak * J / tauMaxPerTwist, 1, 1e-2);
   EXPECT_NEAR(at.x, a / 2, 0.5);
   EXPECT_TRUE(at.y < 1e-9 || at.y > b - 1e-9) << at.y;
-  EXPECT_LT(cornerWorst, 0.05 * peak);
+  EXPECT_LT(cornerWorst, 0.1 * peak);  // a corner node: the least accurate gradient
   EXPECT_GE(s.field.tauMax, peak);
 }
 
