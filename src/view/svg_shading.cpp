@@ -138,7 +138,8 @@ void DrawShadingLegend(SvgSurface& svg, const SectionModel& model, const RECT& f
   const int labelWidth = std::max({width(labels[0]), width(labels[1]), width(labels[2])});
   const int right = frame.right - kMargin;
   const int bottom = frame.bottom - kMargin;
-  // Across the frame's foot when the drawing leaves more room there than at its right.
+  // A column at the right where the fit leaves room for one; else a row along the foot when
+  // that leaves more (a wide section).
   const RECT box = model.regionCount > 0 ? ViewMapping(model, frame).DrawingBox() : frame;
   const int roomRight = frame.right - std::max(box.left, box.right) - 1;
   const int roomBelow = frame.bottom - std::max(box.top, box.bottom) - 1;

@@ -20,8 +20,8 @@ struct ShadedTriangles {
   std::vector<std::array<double, 2>> points;
   std::vector<double> values;  // one a point
   double maxValue = 0;         // the top of the scale; the bottom is 0
-  std::string caption;         // above the legend, UTF-8: the quantity and its unit
-  std::string note;            // below the legend: what the values are for
+  std::string caption;         // the legend's title, UTF-8: the quantity and its unit
+  std::string note;            // the legend's last line: what the values are for
 };
 
 // The scale has this many bands; band k runs from k / kShadeLevels to (k + 1) / kShadeLevels
@@ -32,9 +32,9 @@ inline constexpr int kShadeLevels = 64;
 // or above maxValue.
 int ShadeLevel(double value, double maxValue);
 
-// The colour of band k: viridis (van der Walt and Smith, matplotlib 2.0, 2015), a
-// perceptually uniform ramp from dark violet to yellow, interpolated between nine samples;
-// band 0 takes the ramp's bottom and the top band its top.
+// The colour of band k: viridis (Smith and van der Walt, 2015; matplotlib's default map
+// since 2.0), a perceptually uniform ramp from dark violet to yellow, interpolated between
+// nine samples; band 0 takes the ramp's bottom and the top band its top.
 COLORREF ShadeColour(int level);
 
 // Draws the triangles in the mapping DrawSection gives `model` in `frame` (the fit rule,
