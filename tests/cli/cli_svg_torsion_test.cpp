@@ -51,10 +51,10 @@ std::string Erased(std::string svg, const std::string& part) {
   return svg;
 }
 
-// The disc of radius 50 mm: its largest stress under 1 kN m is T / Wt with Wt = pi r^3 / 2
-// (Timoshenko and Goodier, "Theory of Elasticity", 3rd ed., sec. 101), 5.09 N/mm^2 on the
-// legend. The JSON line is the one without --svg, and the picture without --torsion is the
-// shaded one less its two groups.
+// The disc of radius 50 mm: its largest stress under 1 kN m, on the rim, is T / Wt with
+// Wt = pi r^3 / 2 (Timoshenko and Goodier, "Theory of Elasticity", 3rd ed., sec. 101),
+// 5.09 N/mm^2 on the legend. The JSON line is the one without --svg, and the picture without
+// --torsion is the shaded one less its two groups.
 TEST(CliSvgTorsion, ShadesTheDiscAndLeavesThePlainViewAlone) {
   if (!kCliHasTorsion) GTEST_SKIP() << "built without the torsion library";
   const std::string dir = zeq::testing::MakeUniqueTempDir("zeq-svg-torsion").string();
@@ -80,6 +80,8 @@ TEST(CliSvgTorsion, ShadesTheDiscAndLeavesThePlainViewAlone) {
     const std::string shading = Group(svg, "shading");
     const std::string legend = Group(svg, "shading-legend");
     EXPECT_NE(shading.find("<path d=\"M"), std::string::npos);
+    // The rim's triangles reach the top band, viridis' yellow.
+    EXPECT_NE(shading.find("fill=\"#fde725\""), std::string::npos);
     EXPECT_NE(legend.find(">5.09</text>"), std::string::npos) << legend;
     const std::string view = ReadAll(plain);
     EXPECT_EQ(view.find("shading"), std::string::npos);
