@@ -12,5 +12,5 @@ for name in ibeam_fillets plate_bores_slot; do
   "$BUILD/src/cli/zeq-cli" --torsion --svg "$TMP/$name.svg" "examples/$name.dxf" >/dev/null
   rsvg-convert "$TMP/$name.svg" -o "$TMP/$name.png"
 done
-convert "$TMP/ibeam_fillets.png" -size 6x371 xc:'#606060' "$TMP/plate_bores_slot.png" +append +repage docs/zeq-torsion-stress.png
+convert "$TMP/ibeam_fillets.png" -size 6x371 xc:'#606060' "$TMP/plate_bores_slot.png" +append +repage -strip docs/zeq-torsion-stress.png
 echo "wrote docs/zeq-torsion-stress.png"
