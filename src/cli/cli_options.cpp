@@ -45,6 +45,8 @@ const char kCliUsage[] =
     "                     the shear centre xs, ys from the centroid (cm), Iw (cm6) and\n"
     "                     the number of elements; the mesh is refined until J changes\n"
     "                     by less than 0.05 %\n"
+    "                     (with --svg, the view shades the shear stress of a torque\n"
+    "                     of 1 kN m, in N/mm2)\n"
     "  --mesh-size H      with --torsion, mesh with elements of edge at most H mm\n"
 #endif
     "  --help             show this help\n"

@@ -29,6 +29,7 @@
 
 #ifdef ZEQ_WITH_TORSION
 #include "torsion/section_torsion.h"
+#include "torsion/stress_field.h"
 #endif
 
 #ifndef ZEQ_VERSION
@@ -176,16 +177,32 @@ bool AddTorsion(const CliOptions& options, const Section& section, const std::st
 #endif
 }
 
-// The section view as the dialog shows the model now, into the --svg file.
-bool WriteViewSvg(const std::string& path, const Section& section, std::ostream& err) {
-  std::ofstream file(path, std::ios::binary);
-  if (file && section.cad) {
-    const CadSection& cad = section.cadSection;
-    file << SectionSvg(section.model,
-                       CadPicture{&cad.drawing, &cad.loops, cad.originX, cad.originY});
-  } else if (file) {
-    file << SectionSvg(section.model, section.Curves());
+// The --svg picture; with --torsion, the shear stress of a unit torque shaded under the
+// outlines, from the same mesh as the torsion results (solved again for its field).
+std::string ViewSvg(const CliOptions& options, const Section& section) {
+  const CadSection& cad = section.cadSection;
+  const CadPicture cadPicture{&cad.drawing, &cad.loops, cad.originX, cad.originY};
+#ifdef ZEQ_WITH_TORSION
+  if (options.torsion) {
+    TorsionOptions torsionOptions;
+    torsionOptions.mesh_size = options.meshSize;
+    ShadedTriangles shading;
+    std::string failure;
+    if (SectionStressShading(section, torsionOptions, shading, failure)) {
+      return section.cad ? SectionSvg(section.model, cadPicture, shading)
+                         : SectionSvg(section.model, section.Curves(), shading);
+    }
   }
+#endif
+  return section.cad ? SectionSvg(section.model, cadPicture)
+                     : SectionSvg(section.model, section.Curves());
+}
+
+// The section view as the dialog shows the model now, into the --svg file.
+bool WriteViewSvg(const CliOptions& options, const Section& section, std::ostream& err) {
+  const std::string& path = options.svgPath;
+  std::ofstream file(path, std::ios::binary);
+  if (file) file << ViewSvg(options, section);
   file.close();
   if (file) return true;
   err << "zeq-cli: " << QuoteName(path) << ": cannot write: " << std::strerror(errno) << "\n";
@@ -230,7 +247,7 @@ FileOutcome ProcessFile(const CliOptions& options, const std::string& file, std:
     if (withHeader) out.Write("==> " + shownName + " <==\n");
     out.Write(section.cad ? FormatCadRegionTable(section.cadSection)
                           : FormatRegionTable(model, section.Curves()));
-    if (!options.svgPath.empty() && !WriteViewSvg(options.svgPath, section, err)) {
+    if (!options.svgPath.empty() && !WriteViewSvg(options, section, err)) {
       return FileOutcome::kFileError;
     }
     return outcome;
@@ -246,7 +263,7 @@ FileOutcome ProcessFile(const CliOptions& options, const std::string& file, std:
   if (options.torsion && !AddTorsion(options, section, shownName, results, err)) {
     return FileOutcome::kFileError;
   }
-  const bool svgFailed = !options.svgPath.empty() && !WriteViewSvg(options.svgPath, section, err);
+  const bool svgFailed = !options.svgPath.empty() && !WriteViewSvg(options, section, err);
   const std::string units = section.cad ? section.cadSection.drawing.units.name : std::string();
   switch (options.format) {
     case OutputFormat::kText:

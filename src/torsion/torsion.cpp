@@ -4,6 +4,7 @@
 #include <cmath>
 #include <exception>
 #include <limits>
+#include <memory>
 #include <new>
 #include <string>
 #include <utility>
@@ -32,6 +33,7 @@ struct Analysis {
   WarpingProperties properties;
   long elements = 0;
   long nodes = 0;
+  std::shared_ptr<const TorsionField> field;
 };
 
 TorsionResult Unmeshable(std::string message) {
@@ -101,7 +103,20 @@ std::string CheckInput(const TorsionInput& input, double& netArea, double& scale
   return {};
 }
 
-Analysis Analyse(const TorsionInput& input, double size, double gradingRadius, long maxElements) {
+// The mesh moves into the field: the analysis has no use for it after the results.
+std::shared_ptr<const TorsionField> KeepField(TorsionMesh& mesh, const SectionGeometry& g,
+                                              const WarpingSolution& sol, double j) {
+  auto field = std::make_shared<TorsionField>();
+  field->nodes = std::move(mesh.nodes);
+  field->elements = std::move(mesh.elements);
+  field->omega.assign(sol.omega.data(), sol.omega.data() + sol.omega.size());
+  field->centroid = {g.cx, g.cy};
+  field->j = j;
+  return field;
+}
+
+Analysis Analyse(const TorsionInput& input, double size, double gradingRadius, long maxElements,
+                 bool keepField) {
   Analysis a;
   const std::vector<SampledLoop> loops = SampleBoundary(input, size);
   TorsionMesh mesh;
@@ -127,6 +142,7 @@ Analysis Analyse(const TorsionInput& input, double size, double gradingRadius, l
     return a;
   }
   a.properties = EvaluateWarping(mesh, g, sys, sol);
+  if (keepField) a.field = KeepField(mesh, g, sol, a.properties.j);
   return a;
 }
 
@@ -143,6 +159,7 @@ TorsionResult ToResult(const Analysis& a, double size, int meshes, bool converge
   r.meshSize = size;
   r.meshes = meshes;
   r.converged = converged;
+  r.field = a.field;
   return r;
 }
 
@@ -154,7 +171,8 @@ TorsionResult Compute(const TorsionInput& input, const TorsionOptions& options) 
   const long maxElements = std::max(options.maxElements, 1L);
   const double gradingRadius = kGradingRadius * std::sqrt(netArea);
   if (options.mesh_size > 0) {
-    const Analysis a = Analyse(input, options.mesh_size, gradingRadius, maxElements);
+    const Analysis a =
+        Analyse(input, options.mesh_size, gradingRadius, maxElements, options.keepField);
     if (a.status != MeshStatus::kOk) return Unmeshable(a.message);
     return ToResult(a, options.mesh_size, 1, false);
   }
@@ -164,7 +182,7 @@ TorsionResult Compute(const TorsionInput& input, const TorsionOptions& options) 
   bool havePrevious = false;
   double previousSize = 0;
   for (int meshes = 1;; ++meshes) {
-    const Analysis a = Analyse(input, size, gradingRadius, maxElements);
+    const Analysis a = Analyse(input, size, gradingRadius, maxElements, options.keepField);
     if (a.status == MeshStatus::kFailed) return Unmeshable(a.message);
     if (a.status == MeshStatus::kTooManyElements) {
       if (!havePrevious) return Unmeshable(a.message);

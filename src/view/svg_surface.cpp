@@ -82,6 +82,24 @@ void SvgSurface::EllipseFill(const RECT& box, COLORREF color) {
            Half(h) + "\" fill=\"" + Colour(color) + "\"/>\n";
 }
 
+void SvgSurface::FillPolygons(const std::vector<std::vector<POINT>>& polygons, COLORREF color) {
+  std::string d;
+  for (const std::vector<POINT>& polygon : polygons) {
+    if (polygon.size() < 3) continue;
+    for (std::size_t i = 0; i < polygon.size(); ++i) {
+      d += (i == 0 ? (d.empty() ? "M" : " M") : " ") + Centre(polygon[i].x) + " " +
+           Centre(polygon[i].y);
+    }
+    d += "Z";
+  }
+  if (d.empty()) return;
+  body_ += "<path d=\"" + d + "\" fill=\"" + Colour(color) + "\"/>\n";
+}
+
+void SvgSurface::BeginGroup(const std::string& id) { body_ += "<g id=\"" + Escaped(id) + "\">\n"; }
+
+void SvgSurface::EndGroup() { body_ += "</g>\n"; }
+
 SIZE SvgSurface::TextExtent(const std::string& text) {
   return {cell_.cx * static_cast<int>(text.size()), cell_.cy};
 }
