@@ -157,10 +157,11 @@ std::vector<ResultField> OutputFields(const CliOptions& options) {
 // The torsion of the regions as they stand after the compute; false, with its message on
 // err, when the section cannot be meshed.
 bool AddTorsion(const CliOptions& options, const Section& section, const std::string& shownName,
-                SectionResults& results, std::ostream& err) {
+                SectionResults& results, ShadedTriangles& shading, std::ostream& err) {
 #ifdef ZEQ_WITH_TORSION
   TorsionOptions torsionOptions;
   torsionOptions.mesh_size = options.meshSize;
+  torsionOptions.keepField = !options.svgPath.empty();
   const SectionTorsion torsion = ComputeSectionTorsion(section, torsionOptions);
   if (!torsion.failure.empty()) {
     err << "zeq-cli: " << shownName << ": torsion: " << torsion.failure << "\n";
@@ -170,39 +171,33 @@ bool AddTorsion(const CliOptions& options, const Section& section, const std::st
     err << "zeq-cli: warning: " << shownName << ": torsion: " << torsion.note << "\n";
   }
   results.torsion = torsion.properties;
+  if (torsion.shaded) shading = torsion.shading;
   return true;
 #else
-  (void)options, (void)section, (void)shownName, (void)results, (void)err;
+  (void)options, (void)section, (void)shownName, (void)results, (void)shading, (void)err;
   return false;  // the options refuse --torsion in this build
 #endif
 }
 
-// The --svg picture; with --torsion, the shear stress of a unit torque shaded under the
-// outlines, from the same mesh as the torsion results (solved again for its field).
-std::string ViewSvg(const CliOptions& options, const Section& section) {
+// The --svg picture; with `shading` (from --torsion) the shear stress of a unit torque
+// shaded under the outlines.
+std::string ViewSvg(const Section& section, const ShadedTriangles* shading) {
   const CadSection& cad = section.cadSection;
   const CadPicture cadPicture{&cad.drawing, &cad.loops, cad.originX, cad.originY};
-#ifdef ZEQ_WITH_TORSION
-  if (options.torsion) {
-    TorsionOptions torsionOptions;
-    torsionOptions.mesh_size = options.meshSize;
-    ShadedTriangles shading;
-    std::string failure;
-    if (SectionStressShading(section, torsionOptions, shading, failure)) {
-      return section.cad ? SectionSvg(section.model, cadPicture, shading)
-                         : SectionSvg(section.model, section.Curves(), shading);
-    }
+  if (shading != nullptr && !shading->points.empty()) {
+    return section.cad ? SectionSvg(section.model, cadPicture, *shading)
+                       : SectionSvg(section.model, section.Curves(), *shading);
   }
-#endif
   return section.cad ? SectionSvg(section.model, cadPicture)
                      : SectionSvg(section.model, section.Curves());
 }
 
 // The section view as the dialog shows the model now, into the --svg file.
-bool WriteViewSvg(const CliOptions& options, const Section& section, std::ostream& err) {
+bool WriteViewSvg(const CliOptions& options, const Section& section, const ShadedTriangles* shading,
+                  std::ostream& err) {
   const std::string& path = options.svgPath;
   std::ofstream file(path, std::ios::binary);
-  if (file) file << ViewSvg(options, section);
+  if (file) file << ViewSvg(section, shading);
   file.close();
   if (file) return true;
   err << "zeq-cli: " << QuoteName(path) << ": cannot write: " << std::strerror(errno) << "\n";
@@ -247,7 +242,7 @@ FileOutcome ProcessFile(const CliOptions& options, const std::string& file, std:
     if (withHeader) out.Write("==> " + shownName + " <==\n");
     out.Write(section.cad ? FormatCadRegionTable(section.cadSection)
                           : FormatRegionTable(model, section.Curves()));
-    if (!options.svgPath.empty() && !WriteViewSvg(options, section, err)) {
+    if (!options.svgPath.empty() && !WriteViewSvg(options, section, nullptr, err)) {
       return FileOutcome::kFileError;
     }
     return outcome;
@@ -260,10 +255,11 @@ FileOutcome ProcessFile(const CliOptions& options, const std::string& file, std:
     results.standard = ComputeSection(section);
   }
   // A section that cannot be meshed has no line: its message says why.
-  if (options.torsion && !AddTorsion(options, section, shownName, results, err)) {
+  ShadedTriangles shading;
+  if (options.torsion && !AddTorsion(options, section, shownName, results, shading, err)) {
     return FileOutcome::kFileError;
   }
-  const bool svgFailed = !options.svgPath.empty() && !WriteViewSvg(options, section, err);
+  const bool svgFailed = !options.svgPath.empty() && !WriteViewSvg(options, section, &shading, err);
   const std::string units = section.cad ? section.cadSection.drawing.units.name : std::string();
   switch (options.format) {
     case OutputFormat::kText:

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "model/curve_edge.h"
+#include "torsion/stress_field.h"
 
 namespace zeq {
 namespace {
@@ -137,6 +138,10 @@ SectionTorsion ComputeSectionTorsion(const Section& section, const TorsionOption
     p.Iw = result.Iw;
     p.elements = result.elements;
     if (options.mesh_size <= 0 && !result.converged) out.note = result.message;
+    if (result.field) {
+      out.shading = StressShading(ComputeStressField(*result.field));
+      out.shaded = true;
+    }
   } catch (const std::bad_alloc&) {
     out = {};
     out.failure = "out of memory";

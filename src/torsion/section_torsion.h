@@ -6,6 +6,7 @@
 #include "properties/torsion_properties.h"
 #include "torsion/torsion.h"
 #include "torsion/torsion_input.h"
+#include "view/svg_shading.h"
 
 namespace zeq {
 
@@ -22,6 +23,10 @@ struct SectionTorsion {
   TorsionProperties properties;
   std::string failure;  // why the section could not be meshed
   std::string note;     // set when the automatic mesh size stopped short of convergence
+  // With options.keepField, the shear stress of a unit torque on the same mesh, as the view
+  // shades it.
+  bool shaded = false;
+  ShadedTriangles shading;
 };
 
 // ComputeTorsion on TorsionInputFromSection with the given options. Never throws.
