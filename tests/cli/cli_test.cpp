@@ -18,6 +18,7 @@
 #include "properties/result_fields.h"
 #include "properties/result_text.h"
 #include "properties/section_properties.h"
+#include "support/temp_dir.h"
 
 namespace zeq {
 namespace {
@@ -47,15 +48,10 @@ std::string Box(double x0, double y0, double x1, double y1) {
   return Line(x0, y0, x1, y0) + Line(x1, y0, x1, y1) + Line(x1, y1, x0, y1) + Line(x0, y1, x0, y0);
 }
 
-// Small drawings written next to the test binary.
+// Small drawings, each test in a folder of its own.
 class CliTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("zeq_cli_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-            "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir_);
-  }
+  void SetUp() override { dir_ = testing::MakeUniqueTempDir("zeq_cli_test"); }
   void TearDown() override { fs::remove_all(dir_); }
 
   std::string Write(const std::string& name, const std::string& entities) {

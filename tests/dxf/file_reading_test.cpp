@@ -19,6 +19,7 @@
 #include "dxf/dxf_reader.h"
 #include "dxf_text.h"
 #include "support/corpus.h"
+#include "support/temp_dir.h"
 
 namespace zeq {
 namespace {
@@ -31,13 +32,7 @@ using dxftest::ReadText;
 // A fresh folder per test, so tests running side by side never share files.
 class DxfFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = fs::temp_directory_path() /
-           ("zeq_dxf_" + std::string(info->name()) + "_" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
+  void SetUp() override { dir_ = testing::MakeUniqueTempDir("zeq_dxf_file"); }
   void TearDown() override { fs::remove_all(dir_); }
 
   std::string Write(const std::string& name, const std::string& bytes) {
