@@ -8,18 +8,9 @@ cd "$(dirname "$0")/.."
 BUILD=${BUILD:-build}
 DRAWING=${1:-examples/ibeam_fillets.dxf}
 OUT=${2:-docs/zeq-dialog.png}
-SCREEN=:${SCREEN_NUMBER:-91}
 
-Xvfb "$SCREEN" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-pids=($!)
-trap 'kill "${pids[@]}" 2>/dev/null || true' EXIT
-export DISPLAY=$SCREEN
-sleep 1
-openbox >/dev/null 2>&1 &
-pids+=($!)
-sleep 1
-"$BUILD/src/ui/zeq" >/dev/null 2>&1 &
-pids+=($!)
+source docs/screenshot-common.sh
+run_in_background "$BUILD/src/ui/zeq"
 sleep 1.5
 window=$(xdotool search --name "ZEQ - " | head -1)
 
