@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <new>
 #include <sstream>
@@ -22,8 +21,6 @@
 
 namespace zeq {
 namespace {
-
-namespace fs = std::filesystem;
 
 struct CliRun {
   int status;
@@ -49,19 +46,12 @@ std::string Box(double x0, double y0, double x1, double y1) {
 }
 
 // Small drawings, each test in a folder of its own.
-class CliTest : public ::testing::Test {
+class CliTest : public testing::TempDirTest {
  protected:
-  void SetUp() override { dir_ = testing::MakeUniqueTempDir("zeq_cli_test"); }
-  void TearDown() override { fs::remove_all(dir_); }
-
-  std::string Write(const std::string& name, const std::string& entities) {
-    const fs::path path = dir_ / name;
-    std::ofstream(path, std::ios::binary) << "0\nSECTION\n2\nENTITIES\n"
-                                          << entities << "0\nENDSEC\n0\nEOF\n";
-    return path.string();
+  // A drawing of these entities; hides the fixture's Write of raw bytes.
+  std::string Write(const std::string& name, const std::string& entities) const {
+    return TempDirTest::Write(name, "0\nSECTION\n2\nENTITIES\n" + entities + "0\nENDSEC\n0\nEOF\n");
   }
-
-  fs::path dir_;
 };
 
 const char kRectangleValues[] =
@@ -133,7 +123,7 @@ TEST_F(CliTest, ToggleMarksRegionsLikeTheMenu) {
 
 TEST_F(CliTest, FileErrorsNameTheFileAndTheOthersStillRun) {
   const std::string good = Write("rect.dxf", Box(0, 0, 20, 10));
-  const std::string absent = (dir_ / "absent.dxf").string();
+  const std::string absent = Path("absent.dxf");
   const CliRun run = RunTool({"--csv", absent, dir_.string(), good});
   EXPECT_EQ(run.status, kExitFileError);
   EXPECT_NE(run.err.find(absent + ": cannot open: No such file or directory"), std::string::npos)
@@ -201,7 +191,7 @@ class FailingBuffer : public std::streambuf {
 
 TEST_F(CliTest, FailingOutputStopsTheBatchWithStatus4) {
   const std::string rect = Write("rect.dxf", Box(0, 0, 20, 10));
-  const std::string missing = (dir_ / "missing.dxf").string();
+  const std::string missing = Path("missing.dxf");
   const std::string firstFile = RunTool({"--json", rect}).out;
   const struct Row {
     std::size_t capacity;

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -20,27 +19,13 @@ std::string ReadAll(const std::string& path) {
   return text.str();
 }
 
-// Each test in a folder of its own.
-class CliSvg : public ::testing::Test {
- protected:
-  void SetUp() override { dir_ = testing::MakeUniqueTempDir("zeq_cli_svg"); }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-
-  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
-  std::string WriteTemp(const std::string& name, const std::string& content) const {
-    const std::string path = Path(name);
-    std::ofstream(path, std::ios::binary) << content;
-    return path;
-  }
-
-  std::filesystem::path dir_;
-};
+using CliSvg = testing::TempDirTest;
 
 // The hollow rectangle with its hole toggled to outer contour and computed: the cross at the
 // centroid (100, 50), which the toggle leaves in place, and no grey outline left.
 TEST_F(CliSvg, ToggledAndComputedViewHasTheCrossAtTheCentroid) {
   const std::string dxf =
-      WriteTemp("svg_hollow.dxf", test::DxfOfBoxes({{0, 0, 200, 100}, {50, 25, 150, 75}}));
+      Write("svg_hollow.dxf", test::DxfOfBoxes({{0, 0, 200, 100}, {50, 25, 150, 75}}));
   const std::string svg = Path("svg_hollow.svg");
   std::istringstream in;
   std::ostringstream out, err;
@@ -61,7 +46,7 @@ TEST_F(CliSvg, ToggledAndComputedViewHasTheCrossAtTheCentroid) {
 }
 
 TEST_F(CliSvg, OneFileOnlyAndAnUnwritableFileIsAFileError) {
-  const std::string dxf = WriteTemp("svg_square.dxf", test::DxfOfBoxes({{0, 0, 10, 10}}));
+  const std::string dxf = Write("svg_square.dxf", test::DxfOfBoxes({{0, 0, 10, 10}}));
   std::istringstream in;
   std::ostringstream out, err;
   EXPECT_EQ(RunCli({"--svg", "x.svg", dxf, dxf}, in, out, err), 2);
