@@ -16,20 +16,15 @@ drawings=/tmp/型材图纸
 mkdir -p "$drawings"
 screenshot_scratch+=("$drawings")
 cp examples/*.dxf "$drawings"
-(cd "$drawings" && exec "$BUILD/src/ui/zeq" ibeam_fillets.dxf) >/dev/null 2>&1 &
-screenshot_pids+=($!)
-sleep 1.5
-window=$(xdotool search --name "ZEQ - " | head -1)
-xdotool mousemove 1000 750
-sleep 0.5
+cd "$drawings"
+start_zeq ibeam_fillets.dxf
+park_pointer 0.5
 import -frame -window "$window" "$DOCS/zeq-title.png"
 
-# "读入DXF..." at (492, 11), 75 x 21 client pixels.
-xdotool mousemove --window "$window" 529 21 click 1
+xdotool mousemove --window "$window" "${read_button[@]}" click 1
 sleep 1.5
 files=$(xdotool search --name "^打开$" | head -1)
-xdotool mousemove 1000 750
-sleep 0.5
+park_pointer 0.5
 import -frame -window "$files" "$DOCS/zeq-file-dialog.png"
 xdotool key Escape
 echo "wrote $DOCS/zeq-title.png $DOCS/zeq-file-dialog.png"

@@ -61,3 +61,44 @@ export XDG_CONFIG_HOME
 screenshot_scratch+=("$XDG_CONFIG_HOME")
 
 start_screen
+
+# The dialog's places in client pixels: the centres of "读入DXF..." (75 x 21 from (492, 11))
+# and "开始计算" (75 x 21 from (581, 39)), and a point of the background below the result
+# boxes, where a right click opens the window's menu.
+read_button=(529 21)
+compute_button=(618 49)
+background=(560 370)
+
+# Starts the dialog's program with these arguments ($BUILD/src/ui/zeq) and finds its window,
+# in $window.
+start_zeq() {
+  run_in_background "$BUILD/src/ui/zeq" "$@"
+  sleep 1.5
+  window=$(xdotool search --name "ZEQ - " | head -1)
+}
+
+# Chooses the Nth item of the window's menu.
+choose_menu_item() {
+  xdotool mousemove --window "$window" "${background[@]}" click 3
+  sleep 0.7
+  local i
+  for ((i = 0; i < $1; ++i)); do xdotool key Down; done
+  xdotool key Return
+  sleep 1
+}
+
+# Reads the drawing through the open-file dialog, its path typed as a person would.
+read_drawing() {
+  xdotool mousemove --window "$window" "${read_button[@]}" click 1
+  sleep 1.5
+  xdotool type --delay 10 "$(realpath "$1")"
+  xdotool key Return
+}
+
+click_compute() { xdotool mousemove --window "$window" "${compute_button[@]}" click 1; }
+
+# Moves the pointer off the windows, so that no tooltip or hover shows in the picture.
+park_pointer() {
+  xdotool mousemove 1000 750
+  sleep "$1"
+}
