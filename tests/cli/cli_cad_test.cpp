@@ -13,35 +13,19 @@
 
 #include "cli/cli_options.h"
 #include "cli/cli_run.h"
+#include "cli_runner.h"
 
 namespace zeq {
 namespace {
 
+using testing::CliRun;
+using testing::JsonValue;
+using testing::RunTool;
+
 constexpr double kPi = std::numbers::pi;
-
-struct CliRun {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-CliRun RunTool(const std::vector<std::string>& args, const std::string& stdinText = {}) {
-  std::istringstream in(stdinText);
-  std::ostringstream out, err;
-  const int status = RunCli(args, in, out, err);
-  return {status, out.str(), err.str()};
-}
 
 std::string Fixture(const std::string& name) {
   return std::string(ZEQ_SOURCE_DIR) + "/tests/fixtures/cad/" + name;
-}
-
-// The value after "key": in a JSON line.
-double JsonValue(const std::string& line, const std::string& key) {
-  const std::size_t at = line.find("\"" + key + "\": ");
-  EXPECT_NE(at, std::string::npos) << key << " in " << line;
-  if (at == std::string::npos) return std::nan("");
-  return std::stod(line.substr(at + key.size() + 4));
 }
 
 std::string Num(double v) {
@@ -461,7 +445,7 @@ TEST(CliCad, SvgDrawsTheLoops) {
   std::filesystem::remove(svg);
 }
 
-class CliCadTorsion : public testing::Test {
+class CliCadTorsion : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!kCliHasTorsion) GTEST_SKIP() << "built without the torsion library";

@@ -13,23 +13,14 @@
 
 #include "cli/cli_options.h"
 #include "cli/cli_run.h"
+#include "cli_runner.h"
 #include "support/temp_dir.h"
 
 namespace zeq {
 namespace {
 
-struct CliRun {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-CliRun RunTool(const std::vector<std::string>& args) {
-  std::istringstream in;
-  std::ostringstream out, err;
-  const int status = RunCli(args, in, out, err);
-  return {status, out.str(), err.str()};
-}
+using testing::CliRun;
+using testing::RunTool;
 
 std::string ReadAll(const std::string& path) {
   std::ifstream file(path, std::ios::binary);

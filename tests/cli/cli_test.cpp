@@ -14,6 +14,7 @@
 #include "cli/cli_run.h"
 #include "cli/file_names.h"
 #include "cli/output_format.h"
+#include "cli_runner.h"
 #include "properties/result_fields.h"
 #include "properties/result_text.h"
 #include "properties/section_properties.h"
@@ -22,18 +23,8 @@
 namespace zeq {
 namespace {
 
-struct CliRun {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-CliRun RunTool(const std::vector<std::string>& args, const std::string& input = "") {
-  std::istringstream in(input);
-  std::ostringstream out, err;
-  const int status = RunCli(args, in, out, err);
-  return {status, out.str(), err.str()};
-}
+using testing::CliRun;
+using testing::RunTool;
 
 std::string Line(double x1, double y1, double x2, double y2) {
   std::ostringstream s;
