@@ -52,8 +52,8 @@ const Rule& GaussLegendre(int n) {
 }
 
 // The six integrands at a point (x, y measured from the origin) times dy.
-CadMoments Integrand(double x, double y, double dy) {
-  CadMoments m;
+AreaMoments Integrand(double x, double y, double dy) {
+  AreaMoments m;
   m.area = x * dy;
   m.x = 0.5 * x * x * dy;
   m.y = x * y * dy;
@@ -61,10 +61,6 @@ CadMoments Integrand(double x, double y, double dy) {
   m.yy = x * y * y * dy;
   m.xy = 0.5 * x * x * y * dy;
   return m;
-}
-
-CadMoments Scaled(const CadMoments& m, double s) {
-  return {m.area * s, m.x * s, m.y * s, m.xx * s, m.yy * s, m.xy * s};
 }
 
 struct Bezier {
@@ -102,15 +98,15 @@ void Evaluate(const Bezier& b, double u, double& x, double& y, double& dx, doubl
   dy = (dY * W - Y * dW) / (W * W);
 }
 
-CadMoments BezierRule(const Bezier& b, double u0, double u1, int n, CadMoments* magnitude) {
+AreaMoments BezierRule(const Bezier& b, double u0, double u1, int n, AreaMoments* magnitude) {
   const Rule& rule = GaussLegendre(n);
   const double half = 0.5 * (u1 - u0);
   const double mid = 0.5 * (u0 + u1);
-  CadMoments sum;
+  AreaMoments sum;
   for (int k = 0; k < n; ++k) {
     double x, y, dx, dy;
     Evaluate(b, mid + half * rule.x[k], x, y, dx, dy);
-    const CadMoments f = Integrand(x, y, dy);
+    const AreaMoments f = Integrand(x, y, dy);
     sum += Scaled(f, rule.w[k] * half);
     if (magnitude) {
       const double s = rule.w[k] * half;
@@ -125,7 +121,7 @@ CadMoments BezierRule(const Bezier& b, double u0, double u1, int n, CadMoments* 
   return sum;
 }
 
-bool Close(const CadMoments& a, const CadMoments& b, const CadMoments& tol) {
+bool Close(const AreaMoments& a, const AreaMoments& b, const AreaMoments& tol) {
   return std::fabs(a.area - b.area) <= tol.area && std::fabs(a.x - b.x) <= tol.x &&
          std::fabs(a.y - b.y) <= tol.y && std::fabs(a.xx - b.xx) <= tol.xx &&
          std::fabs(a.yy - b.yy) <= tol.yy && std::fabs(a.xy - b.xy) <= tol.xy;
@@ -133,21 +129,21 @@ bool Close(const CadMoments& a, const CadMoments& b, const CadMoments& tol) {
 
 // Adaptive bisection: a span is accepted when its rule and the rule on its halves agree to
 // the span's share of the tolerance.
-CadMoments Adaptive(const Bezier& b, double u0, double u1, int n, const CadMoments& whole,
-                    const CadMoments& coarse, int depth) {
+AreaMoments Adaptive(const Bezier& b, double u0, double u1, int n, const AreaMoments& whole,
+                     const AreaMoments& coarse, int depth) {
   const double mid = 0.5 * (u0 + u1);
-  const CadMoments left = BezierRule(b, u0, mid, n, nullptr);
-  const CadMoments right = BezierRule(b, mid, u1, n, nullptr);
-  CadMoments fine = left;
+  const AreaMoments left = BezierRule(b, u0, mid, n, nullptr);
+  const AreaMoments right = BezierRule(b, mid, u1, n, nullptr);
+  AreaMoments fine = left;
   fine += right;
-  const CadMoments tol = Scaled(whole, (u1 - u0));
+  const AreaMoments tol = Scaled(whole, (u1 - u0));
   if (depth >= 40 || Close(fine, coarse, tol)) return fine;
-  CadMoments sum = Adaptive(b, u0, mid, n, whole, left, depth + 1);
+  AreaMoments sum = Adaptive(b, u0, mid, n, whole, left, depth + 1);
   sum += Adaptive(b, mid, u1, n, whole, right, depth + 1);
   return sum;
 }
 
-CadMoments BezierMoments(const CadDrawing& d, const CadEdge& e, CadPoint o) {
+AreaMoments BezierMoments(const CadDrawing& d, const CadEdge& e, CadPoint o) {
   Bezier b;
   b.degree = static_cast<int>(e.poleCount) - 1;
   for (std::uint32_t k = 0; k < e.poleCount; ++k) {
@@ -158,8 +154,8 @@ CadMoments BezierMoments(const CadDrawing& d, const CadEdge& e, CadPoint o) {
   }
   if (!e.rational) return BezierRule(b, 0, 1, 2 * b.degree, nullptr);
   const int n = std::min(2 * b.degree + 2, kMaxRule);
-  CadMoments magnitude;
-  const CadMoments coarse = BezierRule(b, 0, 1, n, &magnitude);
+  AreaMoments magnitude;
+  const AreaMoments coarse = BezierRule(b, 0, 1, n, &magnitude);
   return Adaptive(b, 0, 1, n, Scaled(magnitude, 1e-13), coarse, 0);
 }
 
@@ -262,8 +258,8 @@ double DefiniteOfProduct(const TrigPoly& a, const TrigPoly& b, int degree, const
 }
 
 // The closed form of an arc's moments; the second ones only when asked for.
-CadMoments ConicMoments(CadPoint center, CadPoint u, CadPoint v, double t0, double sweep,
-                        CadPoint o, bool second) {
+AreaMoments ConicMoments(CadPoint center, CadPoint u, CadPoint v, double t0, double sweep,
+                         CadPoint o, bool second) {
   const TrigPoly x = Linear(center.x - o.x, u.x, v.x);
   const TrigPoly y = Linear(center.y - o.y, u.y, v.y);
   const TrigPoly dy = Linear(0, v.y, -u.y);  // d/dt (u.y cos t + v.y sin t)
@@ -271,7 +267,7 @@ CadMoments ConicMoments(CadPoint center, CadPoint u, CadPoint v, double t0, doub
   const TrigPoly xxdy = Multiply(x, xdy, 2);
   const TrigPoly xydy = Multiply(y, xdy, 2);
   const TrigTable table = DefiniteTable(t0, t0 + sweep);
-  CadMoments m;
+  AreaMoments m;
   m.area = Definite(xdy, table);
   m.x = 0.5 * Definite(xxdy, table);
   m.y = Definite(xydy, table);
@@ -284,29 +280,17 @@ CadMoments ConicMoments(CadPoint center, CadPoint u, CadPoint v, double t0, doub
 
 }  // namespace
 
-CadMoments& CadMoments::operator+=(const CadMoments& o) {
-  area += o.area;
-  x += o.x;
-  y += o.y;
-  xx += o.xx;
-  yy += o.yy;
-  xy += o.xy;
-  return *this;
-}
-
-CadMoments CadMoments::operator-() const { return {-area, -x, -y, -xx, -yy, -xy}; }
-
-CadMoments ConicMomentsClosedForm(CadPoint center, CadPoint u, CadPoint v, double t0, double sweep,
-                                  CadPoint o) {
+AreaMoments ConicMomentsClosedForm(CadPoint center, CadPoint u, CadPoint v, double t0, double sweep,
+                                   CadPoint o) {
   return ConicMoments(center, u, v, t0, sweep, o, true);
 }
 
-CadMoments ConicMomentsQuadrature(CadPoint center, CadPoint u, CadPoint v, double t0, double sweep,
-                                  CadPoint o, int n) {
+AreaMoments ConicMomentsQuadrature(CadPoint center, CadPoint u, CadPoint v, double t0, double sweep,
+                                   CadPoint o, int n) {
   const Rule& rule = GaussLegendre(n);
   const double half = 0.5 * sweep;
   const double mid = t0 + half;
-  CadMoments sum;
+  AreaMoments sum;
   for (int k = 0; k < n; ++k) {
     const double t = mid + half * rule.x[k];
     const double c = std::cos(t), s = std::sin(t);
@@ -318,11 +302,11 @@ CadMoments ConicMomentsQuadrature(CadPoint center, CadPoint u, CadPoint v, doubl
   return sum;
 }
 
-CadMoments LineMoments(CadPoint p, CadPoint q, CadPoint o) {
+AreaMoments LineMoments(CadPoint p, CadPoint q, CadPoint o) {
   // Two Gauss points integrate the cubic integrands of a line exactly.
   const double g = 0.5 / std::sqrt(3.0);
   const double dy = q.y - p.y;
-  CadMoments sum;
+  AreaMoments sum;
   for (const double u : {0.5 - g, 0.5 + g}) {
     const double x = p.x - o.x + u * (q.x - p.x);
     const double y = p.y - o.y + u * (q.y - p.y);
@@ -331,7 +315,7 @@ CadMoments LineMoments(CadPoint p, CadPoint q, CadPoint o) {
   return sum;
 }
 
-CadMoments EdgeMoments(const CadDrawing& d, const CadEdge& e, CadPoint o) {
+AreaMoments EdgeMoments(const CadDrawing& d, const CadEdge& e, CadPoint o) {
   switch (e.kind) {
     case CadEdgeKind::kLine:
       return LineMoments(e.start, e.end, o);
@@ -356,7 +340,7 @@ CadMoments EdgeMoments(const CadDrawing& d, const CadEdge& e, CadPoint o) {
   return {};
 }
 
-CadMoments EdgeFirstMoments(const CadDrawing& d, const CadEdge& e, CadPoint o) {
+AreaMoments EdgeFirstMoments(const CadDrawing& d, const CadEdge& e, CadPoint o) {
   if ((e.kind == CadEdgeKind::kCircularArc || e.kind == CadEdgeKind::kEllipticalArc) &&
       !(std::fabs(e.sweep) < 0.25)) {
     CadPoint u, v;
@@ -372,13 +356,13 @@ CadMoments EdgeFirstMoments(const CadDrawing& d, const CadEdge& e, CadPoint o) {
   return EdgeMoments(d, e, o);
 }
 
-CadMoments LoopMoments(const CadDrawing& d, const CadLoop& loop, CadPoint o) {
-  CadMoments sum;
+AreaMoments LoopMoments(const CadDrawing& d, const CadLoop& loop, CadPoint o) {
+  AreaMoments sum;
   const std::size_t n = loop.edges.size();
   for (std::size_t k = 0; k < n; ++k) {
     const CadLoopEdge& le = loop.edges[k];
     const CadEdge& e = d.edges[le.edge];
-    const CadMoments m = EdgeMoments(d, e, o);
+    const AreaMoments m = EdgeMoments(d, e, o);
     sum += le.reversed ? -m : m;
     const CadLoopEdge& next = loop.edges[(k + 1) % n];
     const CadPoint tail = le.reversed ? e.start : e.end;
@@ -400,12 +384,12 @@ CadSection CadSectionOf(const CadDrawing& d, const CadLoopSet& loops) {
     }
   }
   const CadPoint origin = x1 >= x0 ? CadPoint{0.5 * (x0 + x1), 0.5 * (y0 + y1)} : CadPoint{};
-  CadMoments sum;
+  AreaMoments sum;
   for (const CadLoop& loop : loops.loops) sum += LoopMoments(d, loop, origin);
   return SectionOf(sum, origin);
 }
 
-CadSection SectionOf(const CadMoments& m, CadPoint o) {
+CadSection SectionOf(const AreaMoments& m, CadPoint o) {
   CadSection s;
   s.area = m.area;
   if (m.area == 0) return s;

@@ -284,8 +284,8 @@ CadEdge Transposed(const CadEdge& e) {
 // The moments of the edge between its parameter fractions lo and hi, in its direction; of
 // its mirror image in y = x when transposed (origin o then in the mirrored coordinates);
 // only the area and first moments when `first`.
-CadMoments SubEdgeMoments(const CadDrawing& d, const CadEdge& edge, double lo, double hi,
-                          CadPoint o, bool transposed, bool first) {
+AreaMoments SubEdgeMoments(const CadDrawing& d, const CadEdge& edge, double lo, double hi,
+                           CadPoint o, bool transposed, bool first) {
   const auto moments = first ? EdgeFirstMoments : EdgeMoments;
   if (edge.kind != CadEdgeKind::kBezier) {
     const CadEdge e = transposed ? Transposed(edge) : edge;
@@ -373,14 +373,14 @@ class CutFrame {
 
   // The moments beyond the cut (in the frame's coordinates, material positive) of the pieces
   // `active`, and whole ones for those entirely beyond.
-  CadMoments Beyond(const std::vector<std::uint32_t>& active, double value) const {
-    CadMoments sum;
+  AreaMoments Beyond(const std::vector<std::uint32_t>& active, double value) const {
+    AreaMoments sum;
     for (const std::uint32_t k : active) sum += PieceBeyond(k, value);
     return sum;
   }
 
   // The moments of piece k beyond the cut.
-  CadMoments PieceBeyond(std::uint32_t k, double value) const {
+  AreaMoments PieceBeyond(std::uint32_t k, double value) const {
     const Piece& piece = pieces_[k];
     const CadEdge& e = *piece.edge;
     double lo, hi;
@@ -390,7 +390,7 @@ class CutFrame {
     std::vector<double> cuts = EdgeCrossings(d_, e, vertical_, value);
     cuts.insert(cuts.begin(), 0.0);
     cuts.push_back(1.0);
-    CadMoments sum;
+    AreaMoments sum;
     for (std::size_t c = 0; c + 1 < cuts.size(); ++c) {
       const CadPoint mid = PointAt(d_, e, 0.5 * (cuts[c] + cuts[c + 1]));
       if ((vertical_ ? mid.x : mid.y) <= value) continue;
@@ -399,7 +399,7 @@ class CutFrame {
     return Signed(piece, sum);
   }
 
-  CadMoments Whole(std::uint32_t k) const {
+  AreaMoments Whole(std::uint32_t k) const {
     return Signed(pieces_[k],
                   SubEdgeMoments(d_, *pieces_[k].edge, 0, 1, origin_, vertical_, first_));
   }
@@ -448,7 +448,7 @@ class CutFrame {
 
  private:
   // Reversed pieces count negative; the mirror image runs the other way round.
-  CadMoments Signed(const Piece& piece, const CadMoments& m) const {
+  AreaMoments Signed(const Piece& piece, const AreaMoments& m) const {
     return piece.reversed != vertical_ ? -m : m;
   }
 
@@ -575,12 +575,12 @@ double EdgeLength(const CadDrawing& d, const CadEdge& e) {
   return 0;
 }
 
-CadMoments MomentsBeyond(const CadDrawing& d, const CadLoopSet& loops, bool vertical, double value,
-                         CadPoint origin) {
+AreaMoments MomentsBeyond(const CadDrawing& d, const CadLoopSet& loops, bool vertical, double value,
+                          CadPoint origin) {
   const Pieces pieces = CollectPieces(d, loops);
   const CutFrame frame(d, pieces.list, vertical, origin, false);
   // In the mirror image x and y trade places: they are traded back.
-  CadMoments m = frame.Beyond(AllPieces(pieces.list.size()), value);
+  AreaMoments m = frame.Beyond(AllPieces(pieces.list.size()), value);
   if (vertical) {
     std::swap(m.x, m.y);
     std::swap(m.xx, m.yy);
@@ -701,7 +701,7 @@ CadProperties ComputeCadProperties(const CadDrawing& d, const CadLoopSet& loops,
   // ∫|y - yp| dA = 2 ∫_(y > yp) (y - yp) dA - ∫(y - yp) dA, the latter A (yc - yp); the
   // first moment beyond about the centroid gives the one about the cut by the area beyond.
   const auto plastic = [&](const CutFrame& frame, double cut, double centre) {
-    const CadMoments m = frame.Beyond(all, cut);
+    const AreaMoments m = frame.Beyond(all, cut);
     const double beyond = m.y - (cut - centre) * m.area;
     return std::fabs(2 * beyond - s.area * (centre - cut)) * 0.001;
   };

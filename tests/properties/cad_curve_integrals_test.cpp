@@ -14,7 +14,7 @@ namespace {
 
 using namespace truth;
 
-void ExpectMoments(const CadMoments& m, const Raw& t, double tol, const char* what) {
+void ExpectMoments(const AreaMoments& m, const Raw& t, double tol, const char* what) {
   const double scale2 = std::max(std::fabs(t.xx), std::fabs(t.yy));
   const double scale1 = std::sqrt(std::fabs(t.a) * scale2);
   EXPECT_NEAR(m.area, t.a, tol * std::fabs(t.a)) << what;
@@ -59,8 +59,8 @@ TEST(CadCurveIntegrals, ArcClosedFormEqualsQuadrature) {
   const CadPoint c{12, -3}, u{7, 2}, v{-1, 4};
   for (double sweep : {0.3, 1.0, 2.5, -4.0, 6.0}) {
     for (double t0 : {0.0, 1.3, -2.2}) {
-      const CadMoments closed = ConicMomentsClosedForm(c, u, v, t0, sweep, {1, 1});
-      CadMoments quad;
+      const AreaMoments closed = ConicMomentsClosedForm(c, u, v, t0, sweep, {1, 1});
+      AreaMoments quad;
       const int pieces = 16;
       for (int k = 0; k < pieces; ++k) {
         quad +=
@@ -76,7 +76,7 @@ TEST(CadCurveIntegrals, ArcClosedFormEqualsQuadrature) {
 TEST(CadCurveIntegrals, HalfEllipseInPiecesOfAnySize) {
   CadDrawing d;
   for (int pieces : {1, 7, 40}) {
-    CadMoments m;
+    AreaMoments m;
     for (int k = 0; k < pieces; ++k) {
       m += EdgeMoments(d, Ellipse({0, 0}, {10, 0}, 0.4, k * kPi / pieces, kPi / pieces), {});
     }
@@ -105,7 +105,7 @@ TEST(CadCurveIntegrals, PolynomialBezierIsExact) {
   std::vector<CadPoint> poles = {{0, 0}, {10, 20}, {20, 20}, {30, 0}};
   for (int degree = 3; degree <= 12; ++degree) {
     const CadDrawing d = BezierDrawing(poles, {});
-    CadMoments m = EdgeMoments(d, d.edges[0], {});
+    AreaMoments m = EdgeMoments(d, d.edges[0], {});
     m += LineMoments({30, 0}, {0, 0}, {});
     ExpectMoments(-m, BezierArch(), 1e-13, "arch (run clockwise)");
     // Degree elevation: Q_i = i/(n+1) P_(i-1) + (1 - i/(n+1)) P_i (Farin, Curves and Surfaces
@@ -131,7 +131,7 @@ TEST(CadCurveIntegrals, RationalQuadraticCircleAndEllipse) {
   const double w = std::sqrt(0.5);
   const CadPoint c{200, -30};
   for (const double k : {1.0, 2.5}) {
-    CadMoments m;
+    AreaMoments m;
     for (int q = 0; q < 4; ++q) {
       const double a = q * kPi / 2;
       auto at = [&](double x, double y) {

@@ -249,10 +249,10 @@ TEST(CadProperties, RationalPieceCutTwice) {
   const CadLoopSet set = OneLoop(d);
   for (const double f : {0.8, -0.3}) {
     const double dist = f * r, root = std::sqrt(r * r - dist * dist);
-    const CadMoments m = MomentsBeyond(d, set, false, cy + dist, {cx, cy});
+    const AreaMoments m = MomentsBeyond(d, set, false, cy + dist, {cx, cy});
     Near(m.area, r * r * std::acos(f) - dist * root, "segment area " + std::to_string(f));
     Near(m.y, 2.0 / 3.0 * root * root * root, "segment moment " + std::to_string(f));
-    const CadMoments v = MomentsBeyond(d, set, true, cx + dist, {cx, cy});
+    const AreaMoments v = MomentsBeyond(d, set, true, cx + dist, {cx, cy});
     Near(v.area, r * r * std::acos(f) - dist * root, "right segment area " + std::to_string(f));
     Near(v.x, 2.0 / 3.0 * root * root * root, "right segment moment " + std::to_string(f));
   }
