@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace zeq::cad {
@@ -51,15 +53,20 @@ const Rule& GaussLegendre(int n) {
   return rules[n < 1 ? 1 : (n > kMaxRule ? kMaxRule : n)];
 }
 
-// The six integrands at a point (x, y measured from the origin) times dy.
+// The six integrands at a point (x, y measured from the origin) times dy, those of `kSet`.
+template <MomentSet kSet = MomentSet::kAll>
 AreaMoments Integrand(double x, double y, double dy) {
   AreaMoments m;
-  m.area = x * dy;
-  m.x = 0.5 * x * x * dy;
+  if constexpr (kSet != MomentSet::kYMoment) {
+    m.area = x * dy;
+    m.x = 0.5 * x * x * dy;
+  }
   m.y = x * y * dy;
-  m.xx = x * x * x / 3 * dy;
-  m.yy = x * y * y * dy;
-  m.xy = 0.5 * x * x * y * dy;
+  if constexpr (kSet == MomentSet::kAll) {
+    m.xx = x * x * x / 3 * dy;
+    m.yy = x * y * y * dy;
+    m.xy = 0.5 * x * x * y * dy;
+  }
   return m;
 }
 
@@ -170,26 +177,51 @@ TrigPoly Linear(double constant, double cosine, double sine) {
   return p;
 }
 
-// The linear a (constant, cosine and sine terms only) times b, where b has no terms above
-// the given degree. Each coefficient adds the constant's, the sine's and the cosine's terms
-// in this order.
-TrigPoly Multiply(const TrigPoly& a, const TrigPoly& b, int degree) {
-  TrigPoly r{};
-  for (int i = 0; i <= degree + 1 && i < 5; ++i) {
-    for (int j = 0; i + j <= degree + 1 && i + j < 5; ++j) {
-      double sum = 0;
-      if (a[0][0] != 0 && i + j <= degree) sum += a[0][0] * b[i][j];
-      if (a[0][1] != 0 && j >= 1) sum += a[0][1] * b[i][j - 1];
-      if (a[1][0] != 0 && i >= 1) sum += a[1][0] * b[i - 1][j];
-      r[i][j] = sum;
-    }
+// Calls f(i, j) for the exponent pairs i + j <= kDegree, i outer and j inner, each pair as
+// compile-time constants: the sums below unroll into straight code, every coefficient formed
+// by the same operations in the same order as the plain double loop.
+template <int kI, int kJ, int kLast, typename F>
+void ForRow(const F& f) {
+  if constexpr (kJ <= kLast) {
+    f(std::integral_constant<int, kI>{}, std::integral_constant<int, kJ>{});
+    ForRow<kI, kJ + 1, kLast>(f);
   }
+}
+
+template <int kDegree, typename F, int kI = 0>
+void ForPairs(const F& f) {
+  if constexpr (kI <= kDegree) {
+    ForRow<kI, 0, kDegree - kI>(f);
+    ForPairs<kDegree, F, kI + 1>(f);
+  }
+}
+
+// The linear a (constant, cosine and sine terms only) times b, where b has no terms above
+// kDegree. Each coefficient adds the constant's, the sine's and the cosine's terms in this
+// order.
+template <int kDegree>
+TrigPoly Multiply(const TrigPoly& a, const TrigPoly& b) {
+  TrigPoly r{};
+  ForPairs<kDegree + 1>([&](auto i, auto j) {
+    double sum = 0;
+    if constexpr (i + j <= kDegree) {
+      if (a[0][0] != 0) sum += a[0][0] * b[i][j];
+    }
+    if constexpr (j >= 1) {
+      if (a[0][1] != 0) sum += a[0][1] * b[i][j - 1];
+    }
+    if constexpr (i >= 1) {
+      if (a[1][0] != 0) sum += a[1][0] * b[i - 1][j];
+    }
+    r[i][j] = sum;
+  });
   return r;
 }
 
-double Power(double v, int k) {
+template <int kK>
+double Power(double v) {
   double r = 1;
-  for (int n = 0; n < k; ++n) r *= v;
+  for (int n = 0; n < kK; ++n) r *= v;
   return r;
 }
 
@@ -197,92 +229,119 @@ double Power(double v, int k) {
 // antiderivative at the ends.
 using TrigTable = std::array<std::array<double, 5>, 5>;
 
-// Antiderivatives of cos^i t sin^j t, i + j <= 4, at t by the reduction formulas (e.g.
-// Gradshteyn & Ryzhik 2.510): the sine's power is lowered first, then the cosine's; each
-// entry uses the ones of lower power, filled before it.
+// Antiderivatives of cos^i t sin^j t, i + j <= kDegree <= 4, at t by the reduction formulas
+// (e.g. Gradshteyn & Ryzhik 2.510): the sine's power is lowered first, then the cosine's;
+// each entry uses the ones of lower power, filled before it.
+template <int kDegree>
 TrigTable Antiderivatives(double t, double c, double s) {
   TrigTable f{};
-  for (int i = 0; i < 5; ++i) {
-    for (int j = 0; i + j < 5; ++j) {
-      if (j >= 2) {
-        f[i][j] = -Power(c, i + 1) * Power(s, j - 1) / (i + j) + (j - 1.0) / (i + j) * f[i][j - 2];
-      } else if (i >= 2) {
-        f[i][j] = Power(c, i - 1) * Power(s, j + 1) / (i + j) + (i - 1.0) / (i + j) * f[i - 2][j];
-      } else if (i == 0 && j == 0) {
-        f[i][j] = t;
-      } else if (i == 1 && j == 0) {
-        f[i][j] = s;
-      } else if (i == 0 && j == 1) {
-        f[i][j] = -c;
-      } else {
-        f[i][j] = 0.5 * s * s;  // i = j = 1
-      }
+  ForPairs<kDegree>([&](auto i, auto j) {
+    if constexpr (j >= 2) {
+      f[i][j] = -Power<i + 1>(c) * Power<j - 1>(s) / (i + j) + (j - 1.0) / (i + j) * f[i][j - 2];
+    } else if constexpr (i >= 2) {
+      f[i][j] = Power<i - 1>(c) * Power<j + 1>(s) / (i + j) + (i - 1.0) / (i + j) * f[i - 2][j];
+    } else if constexpr (i == 0 && j == 0) {
+      f[i][j] = t;
+    } else if constexpr (i == 1 && j == 0) {
+      f[i][j] = s;
+    } else if constexpr (i == 0 && j == 1) {
+      f[i][j] = -c;
+    } else {
+      f[i][j] = 0.5 * s * s;  // i = j = 1
     }
-  }
+  });
   return f;
 }
 
+template <int kDegree>
 TrigTable DefiniteTable(double t0, double t1) {
-  const TrigTable f0 = Antiderivatives(t0, std::cos(t0), std::sin(t0));
-  const TrigTable f1 = Antiderivatives(t1, std::cos(t1), std::sin(t1));
+  const TrigTable f0 = Antiderivatives<kDegree>(t0, std::cos(t0), std::sin(t0));
+  const TrigTable f1 = Antiderivatives<kDegree>(t1, std::cos(t1), std::sin(t1));
   TrigTable table{};
-  for (int i = 0; i < 5; ++i) {
-    for (int j = 0; i + j < 5; ++j) table[i][j] = i == 0 && j == 0 ? t1 - t0 : f1[i][j] - f0[i][j];
-  }
+  ForPairs<kDegree>(
+      [&](auto i, auto j) { table[i][j] = i == 0 && j == 0 ? t1 - t0 : f1[i][j] - f0[i][j]; });
   return table;
 }
 
+// The definite integral of p, which has no terms above kDegree.
+template <int kDegree>
 double Definite(const TrigPoly& p, const TrigTable& table) {
   double sum = 0;
-  for (int i = 0; i < 5; ++i) {
-    for (int j = 0; i + j < 5; ++j) {
-      if (p[i][j] == 0) continue;
-      sum += p[i][j] * table[i][j];
-    }
-  }
+  ForPairs<kDegree>([&](auto i, auto j) {
+    if (p[i][j] != 0) sum += p[i][j] * table[i][j];
+  });
   return sum;
 }
 
-// The definite integral of the linear a times b (no terms above the given degree), without
-// forming the product: each term of b meets the table shifted by a's three terms.
-double DefiniteOfProduct(const TrigPoly& a, const TrigPoly& b, int degree, const TrigTable& table) {
+// The definite integral of the linear a times b (no terms above kDegree), without forming
+// the product: each term of b meets the table shifted by a's three terms.
+template <int kDegree>
+double DefiniteOfProduct(const TrigPoly& a, const TrigPoly& b, const TrigTable& table) {
   double sum = 0;
-  for (int i = 0; i <= degree; ++i) {
-    for (int j = 0; i + j <= degree; ++j) {
-      if (b[i][j] == 0) continue;
+  ForPairs<kDegree>([&](auto i, auto j) {
+    if (b[i][j] != 0) {
       sum +=
           b[i][j] * (a[0][0] * table[i][j] + a[0][1] * table[i][j + 1] + a[1][0] * table[i + 1][j]);
     }
-  }
+  });
   return sum;
 }
 
-// The closed form of an arc's moments; the second ones only when asked for.
-AreaMoments ConicMoments(CadPoint center, CadPoint u, CadPoint v, double t0, double sweep,
-                         CadPoint o, bool second) {
+// The closed form of an arc's moments, those of kSet (the second moments' table reaches
+// degree 4, the first moments' degree 3). Flattened: the unrolled sums inline into one
+// straight body.
+template <MomentSet kSet>
+[[gnu::flatten]] AreaMoments ConicMoments(CadPoint center, CadPoint u, CadPoint v, double t0,
+                                          double sweep, CadPoint o) {
   const TrigPoly x = Linear(center.x - o.x, u.x, v.x);
   const TrigPoly y = Linear(center.y - o.y, u.y, v.y);
   const TrigPoly dy = Linear(0, v.y, -u.y);  // d/dt (u.y cos t + v.y sin t)
-  const TrigPoly xdy = Multiply(x, dy, 1);
-  const TrigPoly xxdy = Multiply(x, xdy, 2);
-  const TrigPoly xydy = Multiply(y, xdy, 2);
-  const TrigTable table = DefiniteTable(t0, t0 + sweep);
+  const TrigPoly xdy = Multiply<1>(x, dy);
+  const TrigPoly xydy = Multiply<2>(y, xdy);
+  const TrigTable table = DefiniteTable < kSet == MomentSet::kAll ? 4 : 3 > (t0, t0 + sweep);
   AreaMoments m;
-  m.area = Definite(xdy, table);
-  m.x = 0.5 * Definite(xxdy, table);
-  m.y = Definite(xydy, table);
-  if (!second) return m;
-  m.xx = DefiniteOfProduct(x, xxdy, 3, table) / 3;
-  m.yy = DefiniteOfProduct(y, xydy, 3, table);
-  m.xy = 0.5 * DefiniteOfProduct(y, xxdy, 3, table);
+  m.y = Definite<3>(xydy, table);
+  if constexpr (kSet == MomentSet::kYMoment) return m;
+  const TrigPoly xxdy = Multiply<2>(x, xdy);
+  m.area = Definite<2>(xdy, table);
+  m.x = 0.5 * Definite<3>(xxdy, table);
+  if constexpr (kSet == MomentSet::kAll) {
+    m.xx = DefiniteOfProduct<3>(x, xxdy, table) / 3;
+    m.yy = DefiniteOfProduct<3>(y, xydy, table);
+    m.xy = 0.5 * DefiniteOfProduct<3>(y, xxdy, table);
+  }
   return m;
+}
+
+// A line's integrands are cubic: two Gauss points integrate them exactly.
+template <MomentSet kSet>
+AreaMoments LineMomentsOf(CadPoint p, CadPoint q, CadPoint o) {
+  const double g = 0.5 / std::sqrt(3.0);
+  const double dy = q.y - p.y;
+  AreaMoments sum;
+  for (const double u : {0.5 - g, 0.5 + g}) {
+    const double x = p.x - o.x + u * (q.x - p.x);
+    const double y = p.y - o.y + u * (q.y - p.y);
+    sum += Scaled(Integrand<kSet>(x, y, dy), 0.5);
+  }
+  return sum;
 }
 
 }  // namespace
 
+void ConicAxes(const CadEdge& e, CadPoint& u, CadPoint& v) {
+  if (e.kind == CadEdgeKind::kCircularArc) {
+    u = {e.radius, 0};
+    v = {0, e.radius};
+  } else {
+    u = e.majorAxis;
+    v = {-e.radius * e.majorAxis.y, e.radius * e.majorAxis.x};
+  }
+}
+
 AreaMoments ConicMomentsClosedForm(CadPoint center, CadPoint u, CadPoint v, double t0, double sweep,
                                    CadPoint o) {
-  return ConicMoments(center, u, v, t0, sweep, o, true);
+  return ConicMoments<MomentSet::kAll>(center, u, v, t0, sweep, o);
 }
 
 AreaMoments ConicMomentsQuadrature(CadPoint center, CadPoint u, CadPoint v, double t0, double sweep,
@@ -302,58 +361,47 @@ AreaMoments ConicMomentsQuadrature(CadPoint center, CadPoint u, CadPoint v, doub
   return sum;
 }
 
-AreaMoments LineMoments(CadPoint p, CadPoint q, CadPoint o) {
-  // Two Gauss points integrate the cubic integrands of a line exactly.
-  const double g = 0.5 / std::sqrt(3.0);
-  const double dy = q.y - p.y;
-  AreaMoments sum;
-  for (const double u : {0.5 - g, 0.5 + g}) {
-    const double x = p.x - o.x + u * (q.x - p.x);
-    const double y = p.y - o.y + u * (q.y - p.y);
-    sum += Scaled(Integrand(x, y, dy), 0.5);
+AreaMoments LineMoments(CadPoint p, CadPoint q, CadPoint o, MomentSet set) {
+  switch (set) {
+    case MomentSet::kAll:
+      return LineMomentsOf<MomentSet::kAll>(p, q, o);
+    case MomentSet::kFirst:
+      return LineMomentsOf<MomentSet::kFirst>(p, q, o);
+    case MomentSet::kYMoment:
+      return LineMomentsOf<MomentSet::kYMoment>(p, q, o);
   }
-  return sum;
+  return {};
 }
 
 AreaMoments EdgeMoments(const CadDrawing& d, const CadEdge& e, CadPoint o) {
+  return EdgeMoments(d, e, o, MomentSet::kAll);
+}
+
+AreaMoments EdgeMoments(const CadDrawing& d, const CadEdge& e, CadPoint o, MomentSet set) {
   switch (e.kind) {
     case CadEdgeKind::kLine:
-      return LineMoments(e.start, e.end, o);
+      return LineMoments(e.start, e.end, o, set);
     case CadEdgeKind::kCircularArc:
     case CadEdgeKind::kEllipticalArc: {
       CadPoint u, v;
-      if (e.kind == CadEdgeKind::kCircularArc) {
-        u = {e.radius, 0};
-        v = {0, e.radius};
-      } else {
-        u = e.majorAxis;
-        v = {-e.radius * e.majorAxis.y, e.radius * e.majorAxis.x};
-      }
+      ConicAxes(e, u, v);
       if (std::fabs(e.sweep) < 0.25) {
         return ConicMomentsQuadrature(e.center, u, v, e.startAngle, e.sweep, o, 8);
       }
-      return ConicMomentsClosedForm(e.center, u, v, e.startAngle, e.sweep, o);
+      switch (set) {
+        case MomentSet::kAll:
+          return ConicMoments<MomentSet::kAll>(e.center, u, v, e.startAngle, e.sweep, o);
+        case MomentSet::kFirst:
+          return ConicMoments<MomentSet::kFirst>(e.center, u, v, e.startAngle, e.sweep, o);
+        case MomentSet::kYMoment:
+          return ConicMoments<MomentSet::kYMoment>(e.center, u, v, e.startAngle, e.sweep, o);
+      }
+      return {};
     }
     case CadEdgeKind::kBezier:
       return BezierMoments(d, e, o);
   }
   return {};
-}
-
-AreaMoments EdgeFirstMoments(const CadDrawing& d, const CadEdge& e, CadPoint o) {
-  if ((e.kind == CadEdgeKind::kCircularArc || e.kind == CadEdgeKind::kEllipticalArc) &&
-      !(std::fabs(e.sweep) < 0.25)) {
-    CadPoint u, v;
-    if (e.kind == CadEdgeKind::kCircularArc) {
-      u = {e.radius, 0};
-      v = {0, e.radius};
-    } else {
-      u = e.majorAxis;
-      v = {-e.radius * e.majorAxis.y, e.radius * e.majorAxis.x};
-    }
-    return ConicMoments(e.center, u, v, e.startAngle, e.sweep, o, false);
-  }
-  return EdgeMoments(d, e, o);
 }
 
 AreaMoments LoopMoments(const CadDrawing& d, const CadLoop& loop, CadPoint o) {

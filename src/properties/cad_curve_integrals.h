@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "contour/cad_loops.h"
 #include "dxf/cad_drawing.h"
 #include "properties/area_moments.h"
@@ -19,12 +21,23 @@ namespace zeq::cad {
 // Rational Bézier pieces: adaptive Gauss-Legendre to 1e-13 of the integrand's magnitude.
 AreaMoments EdgeMoments(const CadDrawing& drawing, const CadEdge& edge, CadPoint origin);
 
-// The same, where only the area and the first moments (∫x dA, ∫y dA) are needed: arcs then
-// skip their second moments, which may be left 0.
-AreaMoments EdgeFirstMoments(const CadDrawing& drawing, const CadEdge& edge, CadPoint origin);
+// Which of the moments a caller needs; the others are left 0. Each one that is computed comes
+// from the same operations as in the whole set, so it has the same bits.
+enum class MomentSet : std::uint8_t {
+  kAll,
+  kFirst,    // area, ∫x dA and ∫y dA
+  kYMoment,  // ∫y dA alone
+};
+
+// EdgeMoments restricted to `set`: arcs skip the sums that are not wanted.
+AreaMoments EdgeMoments(const CadDrawing& drawing, const CadEdge& edge, CadPoint origin,
+                        MomentSet set);
+
+// A circular or elliptical arc as centre + u cos t + v sin t.
+void ConicAxes(const CadEdge& edge, CadPoint& u, CadPoint& v);
 
 // The moments of the straight piece from p to q.
-AreaMoments LineMoments(CadPoint p, CadPoint q, CadPoint origin);
+AreaMoments LineMoments(CadPoint p, CadPoint q, CadPoint origin, MomentSet set = MomentSet::kAll);
 
 // The section's values from moments summed about origin. Ix = ∫(y - yc)^2 dA,
 // Iy = ∫(x - xc)^2 dA, Ixy = ∫(x - xc)(y - yc) dA, y upwards; drawing units (mm).

@@ -53,17 +53,6 @@ Pieces CollectPieces(const CadDrawing& d, const CadLoopSet& loops) {
   return pieces;
 }
 
-// The conic as centre + u cos t + v sin t.
-void ConicAxes(const CadEdge& e, CadPoint& u, CadPoint& v) {
-  if (e.kind == CadEdgeKind::kCircularArc) {
-    u = {e.radius, 0};
-    v = {0, e.radius};
-  } else {
-    u = e.majorAxis;
-    v = {-e.radius * e.majorAxis.y, e.radius * e.majorAxis.x};
-  }
-}
-
 // Homogeneous Bernstein coefficients of a scalar function of a Bézier piece: value a / w.
 struct Scalar {
   std::vector<double> a, w;
@@ -283,24 +272,23 @@ CadEdge Transposed(const CadEdge& e) {
 
 // The moments of the edge between its parameter fractions lo and hi, in its direction; of
 // its mirror image in y = x when transposed (origin o then in the mirrored coordinates);
-// only the area and first moments when `first`.
+// only those of `set`.
 AreaMoments SubEdgeMoments(const CadDrawing& d, const CadEdge& edge, double lo, double hi,
-                           CadPoint o, bool transposed, bool first) {
-  const auto moments = first ? EdgeFirstMoments : EdgeMoments;
+                           CadPoint o, bool transposed, MomentSet set) {
   if (edge.kind != CadEdgeKind::kBezier) {
     const CadEdge e = transposed ? Transposed(edge) : edge;
-    if (lo == 0 && hi == 1) return moments(d, e, o);
+    if (lo == 0 && hi == 1) return EdgeMoments(d, e, o, set);
     if (e.kind == CadEdgeKind::kLine) {
       const CadPoint p = lo == 0 ? e.start : PointAt(d, e, lo);
       const CadPoint q = hi == 1 ? e.end : PointAt(d, e, hi);
-      return LineMoments(p, q, o);
+      return LineMoments(p, q, o, set);
     }
     CadEdge sub = e;
     sub.startAngle = e.startAngle + lo * e.sweep;
     sub.sweep = (hi - lo) * e.sweep;
-    return moments(d, sub, o);
+    return EdgeMoments(d, sub, o, set);
   }
-  if (lo == 0 && hi == 1 && !transposed) return moments(d, edge, o);
+  if (lo == 0 && hi == 1 && !transposed) return EdgeMoments(d, edge, o, set);
   std::vector<double> x, y, w;
   HomogeneousPoles(d, edge, x, y, w);
   if (transposed) std::swap(x, y);
@@ -326,7 +314,7 @@ AreaMoments SubEdgeMoments(const CadDrawing& d, const CadEdge& edge, double lo, 
   }
   CadEdge sub = edge;
   sub.firstPole = 0;
-  return moments(scratch, sub, o);
+  return EdgeMoments(scratch, sub, o, set);
 }
 
 double Modulus(double inertia, double distance) {
@@ -364,10 +352,10 @@ void CoordinateRange(const CadDrawing& d, const CadEdge& e, bool vertical, doubl
 // whole pieces beyond a cut can be summed once for every cut further back.
 class CutFrame {
  public:
-  // `first`: only the area and the first moments are needed.
+  // `set`: the moments that are needed.
   CutFrame(const CadDrawing& d, const std::vector<Piece>& pieces, bool vertical, CadPoint origin,
-           bool first)
-      : d_(d), pieces_(pieces), vertical_(vertical), first_(first) {
+           MomentSet set)
+      : d_(d), pieces_(pieces), vertical_(vertical), set_(set) {
     origin_ = vertical ? CadPoint{origin.y, origin.x} : origin;
   }
 
@@ -394,14 +382,13 @@ class CutFrame {
     for (std::size_t c = 0; c + 1 < cuts.size(); ++c) {
       const CadPoint mid = PointAt(d_, e, 0.5 * (cuts[c] + cuts[c + 1]));
       if ((vertical_ ? mid.x : mid.y) <= value) continue;
-      sum += SubEdgeMoments(d_, e, cuts[c], cuts[c + 1], origin_, vertical_, first_);
+      sum += SubEdgeMoments(d_, e, cuts[c], cuts[c + 1], origin_, vertical_, set_);
     }
     return Signed(piece, sum);
   }
 
   AreaMoments Whole(std::uint32_t k) const {
-    return Signed(pieces_[k],
-                  SubEdgeMoments(d_, *pieces_[k].edge, 0, 1, origin_, vertical_, first_));
+    return Signed(pieces_[k], SubEdgeMoments(d_, *pieces_[k].edge, 0, 1, origin_, vertical_, set_));
   }
 
   // The cut that leaves half the area beyond it, between lo and hi. The area beyond falls
@@ -455,7 +442,7 @@ class CutFrame {
   const CadDrawing& d_;
   const std::vector<Piece>& pieces_;
   bool vertical_;
-  bool first_;
+  MomentSet set_;
   CadPoint origin_;
 };
 
@@ -578,7 +565,7 @@ double EdgeLength(const CadDrawing& d, const CadEdge& e) {
 AreaMoments MomentsBeyond(const CadDrawing& d, const CadLoopSet& loops, bool vertical, double value,
                           CadPoint origin) {
   const Pieces pieces = CollectPieces(d, loops);
-  const CutFrame frame(d, pieces.list, vertical, origin, false);
+  const CutFrame frame(d, pieces.list, vertical, origin, MomentSet::kAll);
   // In the mirror image x and y trade places: they are traded back.
   AreaMoments m = frame.Beyond(AllPieces(pieces.list.size()), value);
   if (vertical) {
@@ -603,24 +590,27 @@ struct Context {
     if (!valid) return;
     xmin = INFINITY, ymin = INFINITY, xmax = -INFINITY, ymax = -INFINITY;
     for (const Piece& p : pieces.list) {
-      double lo, hi;
-      ExactRange(d, *p.edge, true, lo, hi);
-      xmin = std::min(xmin, lo), xmax = std::max(xmax, hi);
-      ExactRange(d, *p.edge, false, lo, hi);
-      ymin = std::min(ymin, lo), ymax = std::max(ymax, hi);
+      Extend(d, *p.edge, true, xmin, xmax);
+      Extend(d, *p.edge, false, ymin, ymax);
     }
   }
 
-  // The ranges of the true curve; cheap for lines, whose ends are their extremes.
-  static void ExactRange(const CadDrawing& d, const CadEdge& e, bool vertical, double& lo,
-                         double& hi) {
+  // Widens [lo, hi] to the true curve's range along x (vertical) or y. Lines: their ends.
+  // Arcs: the whole conic's range holds the arc's (and its ends are the same sums as
+  // EdgeReach's), so an arc whose conic lies within the range cannot widen it and its
+  // exact reach is skipped; the extremes come out the same whatever is skipped.
+  static void Extend(const CadDrawing& d, const CadEdge& e, bool vertical, double& lo, double& hi) {
     if (e.kind == CadEdgeKind::kLine) {
       const double a = vertical ? e.start.x : e.start.y, b = vertical ? e.end.x : e.end.y;
-      lo = std::min(a, b), hi = std::max(a, b);
+      lo = std::min(lo, std::min(a, b)), hi = std::max(hi, std::max(a, b));
       return;
     }
-    hi = EdgeReach(d, e, vertical ? 1 : 0, vertical ? 0 : 1);
-    lo = -EdgeReach(d, e, vertical ? -1 : 0, vertical ? 0 : -1);
+    double bound_lo = -INFINITY, bound_hi = INFINITY;
+    if (e.kind != CadEdgeKind::kBezier) CoordinateRange(d, e, vertical, bound_lo, bound_hi);
+    if (!(bound_hi <= hi)) hi = std::max(hi, EdgeReach(d, e, vertical ? 1 : 0, vertical ? 0 : 1));
+    if (!(bound_lo >= lo)) {
+      lo = std::min(lo, -EdgeReach(d, e, vertical ? -1 : 0, vertical ? 0 : -1));
+    }
   }
 };
 
@@ -638,8 +628,10 @@ SectionProperties Eleven(const CadDrawing& d, const Context& x) {
   p.Wx2 = Modulus(s.ix, x.ymax - s.yc);
   p.Wy1 = Modulus(s.iy, s.xc - x.xmin);
   p.Wy2 = Modulus(s.iy, x.xmax - s.xc);
-  p.Sx = std::fabs(CutFrame(d, x.pieces.list, false, c, true).Beyond(all, s.yc).y) * 0.001;
-  p.Sy = std::fabs(CutFrame(d, x.pieces.list, true, c, true).Beyond(all, s.xc).y) * 0.001;
+  p.Sx = std::fabs(CutFrame(d, x.pieces.list, false, c, MomentSet::kYMoment).Beyond(all, s.yc).y) *
+         0.001;
+  p.Sy = std::fabs(CutFrame(d, x.pieces.list, true, c, MomentSet::kYMoment).Beyond(all, s.xc).y) *
+         0.001;
   return p;
 }
 
@@ -665,7 +657,8 @@ CadProperties ComputeCadProperties(const CadDrawing& d, const CadLoopSet& loops,
     return best;
   };
   const CadPoint c{s.xc, s.yc};
-  const CutFrame across(d, pieces, false, c, true), along(d, pieces, true, c, true);
+  const CutFrame across(d, pieces, false, c, MomentSet::kFirst);
+  const CutFrame along(d, pieces, true, c, MomentSet::kFirst);
   const std::vector<std::uint32_t> all = AllPieces(pieces.size());
 
   FullProperties& f = out.full;
