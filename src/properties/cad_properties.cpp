@@ -276,6 +276,7 @@ CadEdge Transposed(const CadEdge& e) {
 AreaMoments SubEdgeMoments(const CadDrawing& d, const CadEdge& edge, double lo, double hi,
                            CadPoint o, bool transposed, MomentSet set) {
   if (edge.kind != CadEdgeKind::kBezier) {
+    if (lo == 0 && hi == 1 && !transposed) return EdgeMoments(d, edge, o, set);
     const CadEdge e = transposed ? Transposed(edge) : edge;
     if (lo == 0 && hi == 1) return EdgeMoments(d, e, o, set);
     if (e.kind == CadEdgeKind::kLine) {
@@ -337,9 +338,13 @@ void CoordinateRange(const CadDrawing& d, const CadEdge& e, bool vertical, doubl
       hi = std::max(hi, coord(d.poles[e.firstPole + k]));
     }
   } else if (e.kind != CadEdgeKind::kLine) {
-    CadPoint u, v;
-    ConicAxes(e, u, v);
-    const double reach = std::hypot(coord(u), coord(v));
+    // A circle's axes are (r, 0) and (0, r), and hypot(r, 0) is |r| (C11 F.10.4.3).
+    double reach = std::fabs(e.radius);
+    if (e.kind == CadEdgeKind::kEllipticalArc) {
+      CadPoint u, v;
+      ConicAxes(e, u, v);
+      reach = std::hypot(coord(u), coord(v));
+    }
     lo = std::min(lo, coord(e.center) - reach);
     hi = std::max(hi, coord(e.center) + reach);
   }
