@@ -145,6 +145,41 @@ TEST(CadCurveIntegrals, RationalQuadraticCircleAndEllipse) {
   }
 }
 
+// The partial sets that the cuts ask for give the very bits of the whole set, for every edge
+// kind: short and long arcs either way, a rotated elliptical arc, a line, a polynomial and a
+// rational Bézier piece.
+TEST(CadCurveIntegrals, PartialSetsKeepTheBitsOfTheWholeSet) {
+  CadDrawing d = BezierDrawing({{0, 0}, {10, 20}, {20, 20}, {30, 0}}, {});
+  const CadDrawing r = BezierDrawing({{10, 0}, {10, 10}, {0, 10}}, {1, std::sqrt(0.5), 1});
+  std::vector<std::pair<const CadDrawing*, CadEdge>> edges = {{&d, d.edges[0]}, {&r, r.edges[0]}};
+  CadEdge line;
+  line.start = {-3, 7.5};
+  line.end = {12.25, -1};
+  edges.push_back({&d, line});
+  for (const double sweep : {0.1, -0.2, 1.3, -2.9, 2 * kPi}) {
+    CadEdge arc;
+    arc.kind = CadEdgeKind::kCircularArc;
+    arc.center = {4, -2};
+    arc.radius = 3.5;
+    arc.startAngle = 0.7;
+    arc.sweep = sweep;
+    edges.push_back({&d, arc});
+    edges.push_back(
+        {&d, Ellipse({-6, 1}, {5 * std::cos(0.4), 5 * std::sin(0.4)}, 0.3, 2.2, sweep)});
+  }
+  for (const auto& [drawing, e] : edges) {
+    for (const CadPoint o : {CadPoint{0, 0}, CadPoint{1.5, -8.25}}) {
+      const AreaMoments all = EdgeMoments(*drawing, e, o);
+      const AreaMoments first = EdgeMoments(*drawing, e, o, MomentSet::kFirst);
+      const AreaMoments y = EdgeMoments(*drawing, e, o, MomentSet::kYMoment);
+      EXPECT_EQ(first.area, all.area);
+      EXPECT_EQ(first.x, all.x);
+      EXPECT_EQ(first.y, all.y);
+      EXPECT_EQ(y.y, all.y);
+    }
+  }
+}
+
 TEST(CadCurveIntegrals, SectionOfMomentsUsesParallelAxes) {
   const Raw t = Rect(2, 3, 4, 6, 0.3);
   const CadSection s = SectionOf({t.a, t.x, t.y, t.xx, t.yy, t.xy}, {0, 0});
