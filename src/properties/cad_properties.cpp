@@ -328,7 +328,8 @@ double Gyration(double inertia, double area) { return std::sqrt(inertia / area) 
 // A range that holds the edge's x (vertical) or y values: exact for lines, the whole
 // conic's range for arcs and the poles' range for Bézier pieces (the pieces that straddle
 // a cut are clipped exactly, so the range only has to hold them).
-void CoordinateRange(const CadDrawing& d, const CadEdge& e, bool vertical, double& lo, double& hi) {
+inline void CoordinateRange(const CadDrawing& d, const CadEdge& e, bool vertical, double& lo,
+                            double& hi) {
   const auto coord = [vertical](CadPoint p) { return vertical ? p.x : p.y; };
   lo = std::min(coord(e.start), coord(e.end));
   hi = std::max(coord(e.start), coord(e.end));
