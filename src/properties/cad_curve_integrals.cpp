@@ -4,7 +4,6 @@
 #include <array>
 #include <cmath>
 #include <type_traits>
-#include <utility>
 #include <vector>
 
 namespace zeq::cad {
@@ -177,9 +176,7 @@ TrigPoly Linear(double constant, double cosine, double sine) {
   return p;
 }
 
-// Calls f(i, j) for the exponent pairs i + j <= kDegree, i outer and j inner, each pair as
-// compile-time constants: the sums below unroll into straight code, every coefficient formed
-// by the same operations in the same order as the plain double loop.
+// Row i of ForPairs: j from kJ to kLast.
 template <int kI, int kJ, int kLast, typename F>
 void ForRow(const F& f) {
   if constexpr (kJ <= kLast) {
@@ -188,6 +185,9 @@ void ForRow(const F& f) {
   }
 }
 
+// Calls f(i, j) for the exponent pairs i + j <= kDegree, i outer and j inner, each pair as
+// compile-time constants: the sums below unroll into straight code, every coefficient formed
+// by the same operations in the same order as the plain double loop.
 template <int kDegree, typename F, int kI = 0>
 void ForPairs(const F& f) {
   if constexpr (kI <= kDegree) {
