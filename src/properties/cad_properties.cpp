@@ -602,19 +602,19 @@ struct Context {
   }
 
   // Widens [lo, hi] to the true curve's range along x (vertical) or y. Lines: their ends.
-  // Arcs: the whole conic's range holds the arc's (and its ends are the same sums as
-  // EdgeReach's), so an arc whose conic lies within the range cannot widen it and its
-  // exact reach is skipped; the extremes come out the same whatever is skipped.
+  // Arcs: CoordinateRange's bounds are the very sums that EdgeReach takes for the ends and
+  // the conic's extreme points, so they hold the arc's reach bit for bit; an arc whose
+  // bounds lie within the range cannot widen it, and its exact reach is skipped.
   static void Extend(const CadDrawing& d, const CadEdge& e, bool vertical, double& lo, double& hi) {
     if (e.kind == CadEdgeKind::kLine) {
       const double a = vertical ? e.start.x : e.start.y, b = vertical ? e.end.x : e.end.y;
       lo = std::min(lo, std::min(a, b)), hi = std::max(hi, std::max(a, b));
       return;
     }
-    double bound_lo = -INFINITY, bound_hi = INFINITY;
-    if (e.kind != CadEdgeKind::kBezier) CoordinateRange(d, e, vertical, bound_lo, bound_hi);
-    if (!(bound_hi <= hi)) hi = std::max(hi, EdgeReach(d, e, vertical ? 1 : 0, vertical ? 0 : 1));
-    if (!(bound_lo >= lo)) {
+    double boundLo = -INFINITY, boundHi = INFINITY;
+    if (e.kind != CadEdgeKind::kBezier) CoordinateRange(d, e, vertical, boundLo, boundHi);
+    if (!(boundHi <= hi)) hi = std::max(hi, EdgeReach(d, e, vertical ? 1 : 0, vertical ? 0 : 1));
+    if (!(boundLo >= lo)) {
       lo = std::min(lo, -EdgeReach(d, e, vertical ? -1 : 0, vertical ? 0 : -1));
     }
   }
