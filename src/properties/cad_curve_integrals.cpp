@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <mutex>
 #include <type_traits>
 #include <vector>
 
@@ -43,13 +44,14 @@ Rule MakeRule(int n) {
   return r;
 }
 
+// Each rule is made on its first use: the Newton iterations for all of them together cost
+// far more than a drawing's integrals, and most drawings need one or two orders.
 const Rule& GaussLegendre(int n) {
-  static const std::array<Rule, kMaxRule + 1> rules = [] {
-    std::array<Rule, kMaxRule + 1> all;
-    for (int n = 1; n <= kMaxRule; ++n) all[n] = MakeRule(n);
-    return all;
-  }();
-  return rules[n < 1 ? 1 : (n > kMaxRule ? kMaxRule : n)];
+  static std::array<Rule, kMaxRule + 1> rules;
+  static std::array<std::once_flag, kMaxRule + 1> made;
+  n = n < 1 ? 1 : (n > kMaxRule ? kMaxRule : n);
+  std::call_once(made[n], [n] { rules[n] = MakeRule(n); });
+  return rules[n];
 }
 
 // The six integrands at a point (x, y measured from the origin) times dy, those of `kSet`.
