@@ -16,7 +16,10 @@ std::string Half(long long twice) {
   const long long whole = twice / 2;
   if (twice % 2 == 0) return std::to_string(whole);
   // Division truncates toward zero, so -0.5 has a whole part of 0 and needs its sign.
-  return (twice < 0 && whole == 0 ? "-" : "") + std::to_string(whole) + ".5";
+  std::string text = twice < 0 && whole == 0 ? "-" : "";
+  text += std::to_string(whole);
+  text += ".5";
+  return text;
 }
 
 std::string Centre(int v) { return Half(2 * static_cast<long long>(v) + 1); }
