@@ -20,7 +20,7 @@ import subprocess
 import sys
 import tempfile
 
-FORMS = [[], ["--json"], ["--csv"], ["--regions"]]
+FORMS = [[], ["--json"], ["--csv"], ["--regions"], ["--cad", "--json"], ["--cad", "--regions"]]
 RELATIVE = 1e-12
 
 
