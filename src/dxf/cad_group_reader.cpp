@@ -1,27 +1,27 @@
 #include "dxf/cad_group_reader.h"
 
+#include <array>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace zeq::cad {
 namespace {
 
 constexpr std::string_view kBinarySentinel("AutoCAD Binary DXF\r\n\x1a\0", 22);
 
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-  return s;
-}
+bool Blank(char c) { return c == ' ' || c == '\t'; }
+bool Digit(char c) { return c >= '0' && c <= '9'; }
+bool LineEnd(char c) { return c == '\n' || c == '\r'; }
 
-// Strict decimal number; a leading '+' is accepted, as writers emit it.
-bool ParseDouble(std::string_view s, double& value) {
-  s = Trim(s);
-  if (!s.empty() && s.front() == '+') s.remove_prefix(1);
-  if (s.empty()) return false;
-  const auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
-  return ec == std::errc() && ptr == s.data() + s.size();
+std::string_view Trim(std::string_view s) {
+  while (!s.empty() && Blank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && Blank(s.back())) s.remove_suffix(1);
+  return s;
 }
 
 bool ParseCode(std::string_view s, int& code) {
@@ -49,9 +49,7 @@ T LittleEndian(const char* p) {
   return out;
 }
 
-}  // namespace
-
-CadValueType ValueTypeOf(int code) {
+constexpr CadValueType ValueTypeByRange(int code) {
   if (code >= 10 && code <= 59) return CadValueType::kDouble;
   if (code >= 60 && code <= 79) return CadValueType::kInt16;
   if (code >= 90 && code <= 99) return CadValueType::kInt32;
@@ -75,18 +73,111 @@ CadValueType ValueTypeOf(int code) {
   return CadValueType::kString;
 }
 
-CadGroupReader::CadGroupReader(std::string_view bytes) : bytes_(bytes) {
+constexpr int kTypedCodes = 1072;  // codes past 1071 are all strings
+constexpr std::array<CadValueType, kTypedCodes> kValueTypes = [] {
+  std::array<CadValueType, kTypedCodes> types{};
+  for (int code = 0; code < kTypedCodes; ++code) types[code] = ValueTypeByRange(code);
+  return types;
+}();
+
+bool IsNumericType(CadValueType type) {
+  return type != CadValueType::kString && type != CadValueType::kBinary;
+}
+
+// The first CR or LF at or after p, or end.
+const char* FindLineEnd(const char* p, const char* end) {
+#if defined(__SSE2__)
+  const __m128i feed = _mm_set1_epi8('\n');
+  const __m128i ret = _mm_set1_epi8('\r');
+  for (; end - p >= 16; p += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const unsigned hits = static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, feed), _mm_cmpeq_epi8(bytes, ret))));
+    if (hits != 0) return p + __builtin_ctz(hits);
+  }
+#endif
+  while (p < end && !LineEnd(*p)) ++p;
+  return p;
+}
+
+// Past one line end: CR, LF or CRLF.
+const char* SkipLineEnd(const char* p, const char* end) {
+  if (p < end && *p == '\r') ++p;
+  if (p < end && *p == '\n') ++p;
+  return p;
+}
+
+}  // namespace
+
+CadValueType ValueTypeOf(int code) {
+  return code >= 0 && code < kTypedCodes ? kValueTypes[code] : CadValueType::kString;
+}
+
+bool ParseCadNumberPlain(std::string_view s, double& value) {
+  s = Trim(s);
+  if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+  if (s.empty()) return false;
+  const auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+  return ec == std::errc() && ptr == s.data() + s.size();
+}
+
+bool ParseCadNumber(std::string_view s, double& value) {
+  // Clinger's fast path (Clinger, "How to read floating point numbers accurately", PLDI
+  // 1990): a decimal m / 10^k with m < 2^53 and k <= 22 is one correctly rounded division
+  // of two exact doubles, so it equals the correctly rounded reading. Everything else (an
+  // exponent, more digits, blanks, a sign of '+') takes the plain path.
+  static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                       1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                       1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  const char* p = s.data();
+  const char* const end = p + s.size();
+  const bool negative = p < end && *p == '-';
+  p += negative;
+  const char* const first = p;
+  std::uint64_t m = 0;
+  while (p < end && Digit(*p)) m = 10 * m + static_cast<unsigned>(*p++ - '0');
+  std::size_t digits = static_cast<std::size_t>(p - first);
+  if (digits == 0) return ParseCadNumberPlain(s, value);
+  std::size_t fraction = 0;
+  if (p < end && *p == '.') {
+    const char* const dot = ++p;
+    while (p < end && Digit(*p)) m = 10 * m + static_cast<unsigned>(*p++ - '0');
+    fraction = static_cast<std::size_t>(p - dot);
+    digits += fraction;
+    if (fraction == 0) return ParseCadNumberPlain(s, value);
+  }
+  if (p != end || digits > 19 || fraction > 22 || m > (std::uint64_t{1} << 53)) {
+    return ParseCadNumberPlain(s, value);
+  }
+  const double v = static_cast<double>(m) / kPowers[fraction];
+  value = negative ? -v : v;
+  return true;
+}
+
+CadGroupReader::CadGroupReader(std::string_view bytes, CadGroupParsing parsing)
+    : bytes_(bytes), tuned_(parsing == CadGroupParsing::kTuned) {
   if (bytes_.substr(0, kBinarySentinel.size()) == kBinarySentinel) {
     binary_ = true;
     pos_ = kBinarySentinel.size();
     // The first group is 0/SECTION: a two-byte code starts with two zero bytes.
     shortCodes_ = !(pos_ + 1 < bytes_.size() && bytes_[pos_] == 0 && bytes_[pos_ + 1] == 0);
+  } else if (const void* stop =
+                 bytes_.empty() ? nullptr : std::memchr(bytes_.data(), '\x1a', bytes_.size())) {
+    // Ctrl-Z: the end of a DOS text file.
+    bytes_ =
+        bytes_.substr(0, static_cast<std::size_t>(static_cast<const char*>(stop) - bytes_.data()));
   }
+}
+
+bool CadGroupReader::Read(CadGroup& group) {
+  if (binary_) return ReadBinary(group);
+  if (tuned_ && ReadAsciiTuned(group)) return true;
+  return ReadAscii(group);
 }
 
 bool CadGroupReader::Peek(CadGroup& group) {
   if (!peeked_) {
-    peekOk_ = binary_ ? ReadBinary(peek_) : ReadAscii(peek_);
+    peekOk_ = Read(peek_);
     peeked_ = true;
   }
   group = peek_;
@@ -99,24 +190,37 @@ bool CadGroupReader::Next(CadGroup& group) {
     group = peek_;
     return peekOk_;
   }
-  return binary_ ? ReadBinary(group) : ReadAscii(group);
+  return Read(group);
+}
+
+bool CadGroupReader::NextInRecord(CadGroup& group) {
+  if (peeked_) {
+    if (!peekOk_ || peek_.code == 0) return false;
+    peeked_ = false;
+    group = peek_;
+    return true;
+  }
+  if (!Read(group)) {
+    peeked_ = true;
+    peekOk_ = false;
+    return false;
+  }
+  if (group.code == 0) {
+    peeked_ = true;
+    peekOk_ = true;
+    peek_ = group;
+    return false;
+  }
+  return true;
 }
 
 bool CadGroupReader::NextLine(std::string_view& line) {
   if (pos_ >= bytes_.size()) return false;
-  std::size_t end = pos_;
-  while (end < bytes_.size() && bytes_[end] != '\n' && bytes_[end] != '\r' &&
-         bytes_[end] != '\x1a') {
-    ++end;
-  }
-  line = bytes_.substr(pos_, end - pos_);
-  if (end < bytes_.size() && bytes_[end] == '\x1a') {
-    pos_ = bytes_.size();  // Ctrl-Z: the end of a DOS text file
-    return !line.empty();
-  }
-  pos_ = end;
-  if (pos_ < bytes_.size() && bytes_[pos_] == '\r') ++pos_;
-  if (pos_ < bytes_.size() && bytes_[pos_] == '\n') ++pos_;
+  const char* const begin = bytes_.data() + pos_;
+  const char* const end = bytes_.data() + bytes_.size();
+  const char* const stop = FindLineEnd(begin, end);
+  line = {begin, static_cast<std::size_t>(stop - begin)};
+  pos_ = static_cast<std::size_t>(SkipLineEnd(stop, end) - bytes_.data());
   return true;
 }
 
@@ -133,16 +237,38 @@ bool CadGroupReader::ReadAscii(CadGroup& group) {
     return false;
   }
   if (!NextLine(valueLine)) valueLine = {};
-  group.text = Trim(valueLine);
-  group.numeric = false;
-  group.number = 0;
-  if (ValueTypeOf(group.code) != CadValueType::kString &&
-      ValueTypeOf(group.code) != CadValueType::kBinary) {
-    group.numeric = ParseDouble(group.text, group.number);
-  }
+  SetValue(group, Trim(valueLine));
   return true;
 }
 
+bool CadGroupReader::ReadAsciiTuned(CadGroup& group) {
+  // The usual pair: a code of a few digits between blanks, then any value line. Anything
+  // else (a sign, a blank line, no line end) is left to ReadAscii, from the same place.
+  const char* p = bytes_.data() + pos_;
+  const char* const end = bytes_.data() + bytes_.size();
+  while (p < end && Blank(*p)) ++p;
+  if (p == end || !Digit(*p)) return false;
+  int code = 0;
+  for (int n = 0; p < end && Digit(*p) && n < 6; ++n) code = 10 * code + (*p++ - '0');
+  while (p < end && Blank(*p)) ++p;
+  if (p == end || !LineEnd(*p)) return false;
+  p = SkipLineEnd(p, end);
+  const char* const stop = FindLineEnd(p, end);
+  group.code = code;
+  SetValue(group, Trim({p, static_cast<std::size_t>(stop - p)}));
+  pos_ = static_cast<std::size_t>(SkipLineEnd(stop, end) - bytes_.data());
+  return true;
+}
+
+void CadGroupReader::SetValue(CadGroup& group, std::string_view text) const {
+  group.text = text;
+  group.numeric = false;
+  group.number = 0;
+  if (IsNumericType(ValueTypeOf(group.code))) {
+    group.numeric =
+        tuned_ ? ParseCadNumber(text, group.number) : ParseCadNumberPlain(text, group.number);
+  }
+}
 bool CadGroupReader::ReadBinary(CadGroup& group) {
   auto need = [&](std::size_t n) {
     if (pos_ + n > bytes_.size()) {

@@ -112,17 +112,13 @@ class Reading {
   void Collect(CadEntity& entity) {
     entity.groups.clear();
     CadGroup g;
-    while (groups_.Peek(g) && g.code != 0) {
-      groups_.Next(g);
-      entity.groups.push_back(g);
-    }
+    while (groups_.NextInRecord(g)) entity.groups.push_back(g);
   }
 
   void ReadHeader() {
     CadGroup g;
     std::string variable;
-    while (groups_.Peek(g) && g.code != 0) {
-      groups_.Next(g);
+    while (groups_.NextInRecord(g)) {
       if (g.code == 9) {
         variable = Upper(g.text);
       } else if (variable == "$ACADVER" && g.code == 1) {
