@@ -35,7 +35,8 @@ bool Finite(CadPoint p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 bool Ocs(const CadEntity& e, CadReadContext& context, Affine2& ocs) {
   if (OcsToWorld(Number(e, 210, 0), Number(e, 220, 0), Number(e, 230, 1), ocs)) return true;
   ++context.leftOut.notInPlane;
-  context.warnings.push_back(e.kind + " left out: its plane is not parallel to XY");
+  context.warnings.push_back(std::string(RecordName(e.kind)) +
+                             " left out: its plane is not parallel to XY");
   return false;
 }
 
@@ -156,7 +157,7 @@ void AddLwPolyline(const CadEntity& e, std::uint32_t layer, CadContent& c, CadRe
   AddVertexChain(v, (Flags(e, 70) & 1) != 0, ocs, CadSource::kLwPolyline, layer, c, ctx);
 }
 
-void AddPolyline(const CadEntity& e, const std::vector<CadEntity>& vertices, std::uint32_t layer,
+void AddPolyline(const CadEntity& e, std::span<const CadEntity> vertices, std::uint32_t layer,
                  CadContent& c, CadReadContext& ctx) {
   const long long flags = Flags(e, 70);
   if (flags & (8 | 16 | 64)) {  // 3-D polyline, polygon mesh, polyface mesh
@@ -346,7 +347,87 @@ void AddInsert(const CadEntity& e, std::uint32_t layer, CadContent& c, CadReadCo
   c.inserts.push_back(std::move(insert));
 }
 
+struct RecordSpelling {
+  std::string_view name;
+  CadRecord record;
+};
+
+// The geometric kinds first: they are most of a drawing's records.
+constexpr RecordSpelling kRecords[] = {
+    {"LINE", CadRecord::kLine},
+    {"ARC", CadRecord::kArc},
+    {"CIRCLE", CadRecord::kCircle},
+    {"LWPOLYLINE", CadRecord::kLwPolyline},
+    {"POLYLINE", CadRecord::kPolyline},
+    {"VERTEX", CadRecord::kVertex},
+    {"SEQEND", CadRecord::kSeqEnd},
+    {"ELLIPSE", CadRecord::kEllipse},
+    {"SPLINE", CadRecord::kSpline},
+    {"INSERT", CadRecord::kInsert},
+    {"MINSERT", CadRecord::kMInsert},
+    {"EOF", CadRecord::kEof},
+    {"SECTION", CadRecord::kSection},
+    {"ENDSEC", CadRecord::kEndSection},
+    {"TABLE", CadRecord::kTable},
+    {"ENDTAB", CadRecord::kEndTable},
+    {"LAYER", CadRecord::kLayer},
+    {"BLOCK", CadRecord::kBlock},
+    {"ENDBLK", CadRecord::kEndBlock},
+    {"TEXT", CadRecord::kText},
+    {"MTEXT", CadRecord::kText},
+    {"ATTRIB", CadRecord::kText},
+    {"ATTDEF", CadRecord::kText},
+    {"DIMENSION", CadRecord::kDimension},
+    {"LEADER", CadRecord::kDimension},
+    {"MULTILEADER", CadRecord::kDimension},
+    {"MLEADER", CadRecord::kDimension},
+    {"TOLERANCE", CadRecord::kDimension},
+    {"ARC_DIMENSION", CadRecord::kDimension},
+    {"LARGE_RADIAL_DIMENSION", CadRecord::kDimension},
+    {"HATCH", CadRecord::kHatch},
+    {"SOLID", CadRecord::kHatch},
+    {"TRACE", CadRecord::kHatch},
+    {"WIPEOUT", CadRecord::kHatch},
+    {"MPOLYGON", CadRecord::kHatch},
+    {"3DFACE", CadRecord::kThreeD},
+    {"3DSOLID", CadRecord::kThreeD},
+    {"BODY", CadRecord::kThreeD},
+    {"REGION", CadRecord::kThreeD},
+    {"MESH", CadRecord::kThreeD},
+    {"SURFACE", CadRecord::kThreeD},
+    {"POLYFACE", CadRecord::kThreeD},
+    {"PLANESURFACE", CadRecord::kThreeD},
+};
+
 }  // namespace
+
+bool EqualsUpper(std::string_view s, std::string_view upper) {
+  if (s.size() != upper.size()) return false;
+  for (std::size_t k = 0; k < s.size(); ++k) {
+    const char ch = s[k];
+    if ((ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch) != upper[k]) return false;
+  }
+  return true;
+}
+
+CadRecord RecordOf(std::string_view name) {
+  for (const RecordSpelling& r : kRecords) {
+    if (EqualsUpper(name, r.name)) return r.record;
+  }
+  return CadRecord::kOther;
+}
+
+std::string_view RecordName(CadRecord record) {
+  std::string_view found;
+  int count = 0;
+  for (const RecordSpelling& r : kRecords) {
+    if (r.record == record) {
+      found = r.name;
+      ++count;
+    }
+  }
+  return count == 1 ? found : std::string_view();
+}
 
 std::string Upper(std::string_view s) {
   std::string out(s);
@@ -359,6 +440,13 @@ std::string Upper(std::string_view s) {
 CadLayers::CadLayers() { Id("0"); }
 
 std::uint32_t CadLayers::Id(std::string_view name) {
+  if (name == lastName_) return lastId_;  // "" at first: layer "0", id 0
+  lastId_ = IdOfNew(name);
+  lastName_.assign(name);
+  return lastId_;
+}
+
+std::uint32_t CadLayers::IdOfNew(std::string_view name) {
   const std::string key = Upper(name.empty() ? std::string_view("0") : name);
   const auto [it, added] = ids_.try_emplace(key, static_cast<std::uint32_t>(off_.size()));
   if (added) {
@@ -374,38 +462,49 @@ void CadLayers::Set(std::string_view name, bool off, bool frozen) {
   frozen_[id] = frozen;
 }
 
-void AddEntity(const CadEntity& e, const std::vector<CadEntity>& vertices, CadContent& content,
+void AddEntity(const CadEntity& e, std::span<const CadEntity> vertices, CadContent& content,
                CadReadContext& context) {
-  const std::string& k = e.kind;
-  if (k == "TEXT" || k == "MTEXT" || k == "ATTRIB" || k == "ATTDEF") {
-    ++context.leftOut.text;
-    return;
-  }
-  if (k == "DIMENSION" || k == "LEADER" || k == "MULTILEADER" || k == "MLEADER" ||
-      k == "TOLERANCE" || k == "ARC_DIMENSION" || k == "LARGE_RADIAL_DIMENSION") {
-    ++context.leftOut.dimensions;
-    return;
-  }
-  if (k == "HATCH" || k == "SOLID" || k == "TRACE" || k == "WIPEOUT" || k == "MPOLYGON") {
-    ++context.leftOut.hatches;
-    return;
-  }
-  if (k == "3DFACE" || k == "3DSOLID" || k == "BODY" || k == "REGION" || k == "MESH" ||
-      k == "SURFACE" || k == "POLYFACE" || k == "PLANESURFACE") {
-    ++context.leftOut.threeD;
-    return;
+  switch (e.kind) {
+    case CadRecord::kText:
+      ++context.leftOut.text;
+      return;
+    case CadRecord::kDimension:
+      ++context.leftOut.dimensions;
+      return;
+    case CadRecord::kHatch:
+      ++context.leftOut.hatches;
+      return;
+    case CadRecord::kThreeD:
+      ++context.leftOut.threeD;
+      return;
+    default:
+      break;
   }
   const std::uint32_t layer = context.layers.Id(Text(e, 8));
-  if (k == "LINE") return AddLine(e, layer, content, context);
-  if (k == "ARC") return AddArcOrCircle(e, false, layer, content, context);
-  if (k == "CIRCLE") return AddArcOrCircle(e, true, layer, content, context);
-  if (k == "LWPOLYLINE") return AddLwPolyline(e, layer, content, context);
-  if (k == "POLYLINE") return AddPolyline(e, vertices, layer, content, context);
-  if (k == "ELLIPSE") return AddEllipse(e, layer, content, context);
-  if (k == "SPLINE") return AddSpline(e, layer, content, context);
-  if (k == "INSERT" || k == "MINSERT") return AddInsert(e, layer, content, context);
-  if (k == "SEQEND" || k == "VERTEX") return;
-  ++context.leftOut.other;
+  switch (e.kind) {
+    case CadRecord::kLine:
+      return AddLine(e, layer, content, context);
+    case CadRecord::kArc:
+      return AddArcOrCircle(e, false, layer, content, context);
+    case CadRecord::kCircle:
+      return AddArcOrCircle(e, true, layer, content, context);
+    case CadRecord::kLwPolyline:
+      return AddLwPolyline(e, layer, content, context);
+    case CadRecord::kPolyline:
+      return AddPolyline(e, vertices, layer, content, context);
+    case CadRecord::kEllipse:
+      return AddEllipse(e, layer, content, context);
+    case CadRecord::kSpline:
+      return AddSpline(e, layer, content, context);
+    case CadRecord::kInsert:
+    case CadRecord::kMInsert:
+      return AddInsert(e, layer, content, context);
+    case CadRecord::kSeqEnd:
+    case CadRecord::kVertex:
+      return;
+    default:
+      ++context.leftOut.other;
+  }
 }
 
 }  // namespace zeq::cad

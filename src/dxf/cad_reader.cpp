@@ -20,6 +20,17 @@ bool StartsWith(std::string_view s, std::string_view prefix) {
   return s.substr(0, prefix.size()) == prefix;
 }
 
+// The sections the reading tells apart; kNone also stands for a SECTION without a name.
+enum class Section { kNone, kHeader, kTables, kEntities, kOther };
+
+Section SectionOf(std::string_view name) {
+  if (name.empty()) return Section::kNone;
+  if (EqualsUpper(name, "HEADER")) return Section::kHeader;
+  if (EqualsUpper(name, "TABLES")) return Section::kTables;
+  if (EqualsUpper(name, "ENTITIES")) return Section::kEntities;
+  return Section::kOther;
+}
+
 class Reading {
  public:
   explicit Reading(std::string_view bytes) : groups_(bytes) {
@@ -35,41 +46,41 @@ class Reading {
     CadGroup g;
     while (groups_.Next(g)) {
       if (g.code != 0) continue;  // stray groups between records
-      const std::string name = Upper(g.text);
-      if (name == "EOF") break;
-      if (name == "SECTION") {
+      const CadRecord record = RecordOf(g.text);
+      if (record == CadRecord::kEof) break;
+      if (record == CadRecord::kSection) {
         CloseBlock();
-        section_.clear();
+        section_ = Section::kNone;
         CadGroup n;
         if (groups_.Peek(n) && n.code == 2) {
           groups_.Next(n);
-          section_ = Upper(n.text);
+          section_ = SectionOf(n.text);
         }
-        if (section_ == "HEADER") ReadHeader();
+        if (section_ == Section::kHeader) ReadHeader();
         continue;
       }
-      if (name == "ENDSEC") {
+      if (record == CadRecord::kEndSection) {
         CloseBlock();
-        section_.clear();  // records outside any section are read as model space
+        section_ = Section::kNone;  // records outside any section are read as model space
         continue;
       }
-      if (name == "TABLE" || name == "ENDTAB") continue;
-      if (section_ == "TABLES") {
-        if (name == "LAYER") ReadLayer();
+      if (record == CadRecord::kTable || record == CadRecord::kEndTable) continue;
+      if (section_ == Section::kTables) {
+        if (record == CadRecord::kLayer) ReadLayer();
         continue;
       }
-      if (name == "BLOCK") {
+      if (record == CadRecord::kBlock) {
         OpenBlock();
         continue;
       }
-      if (name == "ENDBLK") {
+      if (record == CadRecord::kEndBlock) {
         CloseBlock();
         continue;
       }
       if (inBlock_) {
-        ReadEntityInto(name, skipBlock_ ? nullptr : &block_.content, false);
-      } else if (section_.empty() || section_ == "ENTITIES") {
-        ReadEntityInto(name, &model_, true);
+        ReadEntityInto(record, skipBlock_ ? nullptr : &block_.content, false);
+      } else if (section_ == Section::kNone || section_ == Section::kEntities) {
+        ReadEntityInto(record, &model_, true);
       }
       // CLASSES, OBJECTS, THUMBNAILIMAGE, ACDSDATA: nothing a section is made of.
     }
@@ -170,21 +181,22 @@ class Reading {
     block_ = CadBlock{};
   }
 
-  void ReadEntityInto(const std::string& kind, CadContent* content, bool modelSpace) {
+  void ReadEntityInto(CadRecord kind, CadContent* content, bool modelSpace) {
     entity_.kind = kind;
     Collect(entity_);
-    vertices_.clear();
-    if (kind == "POLYLINE") {
+    std::size_t vertexCount = 0;
+    if (kind == CadRecord::kPolyline) {
       CadGroup g;
-      while (groups_.Peek(g) && g.code == 0 && Upper(g.text) == "VERTEX") {
+      while (groups_.Peek(g) && g.code == 0 && RecordOf(g.text) == CadRecord::kVertex) {
         groups_.Next(g);
-        vertices_.emplace_back();
-        vertices_.back().kind = "VERTEX";
-        Collect(vertices_.back());
+        // The vertices' group lists are kept from one polyline to the next.
+        if (vertexCount == vertices_.size()) vertices_.emplace_back();
+        vertices_[vertexCount].kind = CadRecord::kVertex;
+        Collect(vertices_[vertexCount++]);
       }
     }
     if (content == nullptr) {
-      if (skipBlock_ && inBlock_ && kind != "SEQEND") ++context_.leftOut.paperSpace;
+      if (skipBlock_ && inBlock_ && kind != CadRecord::kSeqEnd) ++context_.leftOut.paperSpace;
       return;
     }
     if (modelSpace) {
@@ -195,7 +207,8 @@ class Reading {
         }
       }
     }
-    AddEntity(entity_, vertices_, *content, context_);
+    AddEntity(entity_, std::span<const CadEntity>(vertices_.data(), vertexCount), *content,
+              context_);
   }
 
   static double Extent(const CadDrawing& d) {
@@ -240,7 +253,7 @@ class Reading {
 
   CadGroupReader groups_;
   CadReadContext context_;
-  std::string section_;
+  Section section_ = Section::kNone;
   bool inBlock_ = false;
   bool skipBlock_ = false;
   CadBlock block_;
