@@ -1,7 +1,6 @@
 #include "dxf/cad_group_reader.h"
 
 #include <array>
-#include <bit>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -122,61 +121,7 @@ bool ParseCadNumberPlain(std::string_view s, double& value) {
   return ec == std::errc() && ptr == s.data() + s.size();
 }
 
-namespace {
-
-// The digits at the front of the eight bytes at p: how many (0 to 8) and their value.
-// Subtracting '0' from every byte at once may borrow across bytes, and adding 0x76 may carry,
-// but both only run from a non-digit towards the bytes after it, so the bytes before the
-// first non-digit, and its flag, are exact.
-struct DigitRun {
-  unsigned count;
-  std::uint32_t value;
-};
-
-DigitRun EightDigits(const char* p) {
-  std::uint64_t word;
-  std::memcpy(&word, p, 8);
-  const std::uint64_t digits = word - 0x3030303030303030;
-  const std::uint64_t flags = ((digits + 0x7676767676767676) | digits) & 0x8080808080808080;
-  const unsigned count = flags == 0 ? 8 : static_cast<unsigned>(std::countr_zero(flags)) / 8;
-  if (count == 0) return {0, 0};
-  // The run moved to the last bytes, zeros before it, read as one eight-digit number by
-  // combining neighbours: pairs, then quadruples, then the two halves.
-  std::uint64_t v = (count == 8 ? digits : digits & ((std::uint64_t{1} << (8 * count)) - 1))
-                    << (8 * (8 - count));
-  v = v * 10 + (v >> 8);
-  v = (((v & 0x000000FF000000FF) * (100 + (1000000ULL << 32))) +
-       (((v >> 16) & 0x000000FF000000FF) * (1 + (10000ULL << 32)))) >>
-      32;
-  return {count, static_cast<std::uint32_t>(v)};
-}
-
-constexpr std::uint64_t kDecimal[] = {1,      10,      100,      1000,     10000,
-                                      100000, 1000000, 10000000, 100000000};
-
-// Reads digits from p on into m, eight at a time while at least eight bytes lie before limit
-// (the bytes after the text may be read, never past limit: the text is followed by a
-// non-digit or by limit), adding them to count, which stops past 19 (m would overflow).
-// Returns the end of the digits read.
-const char* Digits(const char* p, const char* end, const char* limit, std::uint64_t& m,
-                   std::size_t& count) {
-  while (limit - p >= 8) {
-    const DigitRun run = EightDigits(p);
-    if (count + run.count > 19) break;
-    m = m * kDecimal[run.count] + run.value;
-    count += run.count;
-    p += run.count;
-    if (run.count < 8) return p;
-  }
-  while (p < end && Digit(*p) && count <= 19) {
-    m = 10 * m + static_cast<unsigned>(*p++ - '0');
-    ++count;
-  }
-  return p;
-}
-
-// ParseCadNumber that may read the bytes of [text end, limit).
-bool ParseNumberWithin(std::string_view s, const char* limit, double& value) {
+bool ParseCadNumber(std::string_view s, double& value) {
   // Clinger's fast path (Clinger, "How to read floating point numbers accurately", PLDI
   // 1990): a decimal m / 10^k with m <= 2^53 and k <= 22 is one correctly rounded division
   // of two exact doubles, so it equals the correctly rounded reading. Everything else (an
@@ -188,16 +133,19 @@ bool ParseNumberWithin(std::string_view s, const char* limit, double& value) {
   const char* const end = p + s.size();
   const bool negative = p < end && *p == '-';
   p += negative;
+  const char* const first = p;
   std::uint64_t m = 0;
-  std::size_t digits = 0;
-  p = Digits(p, end, limit, m, digits);
+  // Past 19 digits m wraps around (unsigned); such a number takes the plain path below.
+  while (p < end && Digit(*p)) m = 10 * m + static_cast<unsigned>(*p++ - '0');
+  std::size_t digits = static_cast<std::size_t>(p - first);
   if (digits == 0) return ParseCadNumberPlain(s, value);
   std::size_t fraction = 0;
   if (p < end && *p == '.') {
-    const std::size_t before = digits;
-    p = Digits(p + 1, end, limit, m, digits);
-    fraction = digits - before;
+    const char* const dot = ++p;
+    while (p < end && Digit(*p)) m = 10 * m + static_cast<unsigned>(*p++ - '0');
+    fraction = static_cast<std::size_t>(p - dot);
     if (fraction == 0) return ParseCadNumberPlain(s, value);
+    digits += fraction;
   }
   if (p != end || digits > 19 || fraction > 22 || m > (std::uint64_t{1} << 53)) {
     return ParseCadNumberPlain(s, value);
@@ -205,12 +153,6 @@ bool ParseNumberWithin(std::string_view s, const char* limit, double& value) {
   const double v = static_cast<double>(m) / kPowers[fraction];
   value = negative ? -v : v;
   return true;
-}
-
-}  // namespace
-
-bool ParseCadNumber(std::string_view s, double& value) {
-  return ParseNumberWithin(s, s.data() + s.size(), value);
 }
 
 CadGroupReader::CadGroupReader(std::string_view bytes, CadGroupParsing parsing)
@@ -324,10 +266,8 @@ void CadGroupReader::SetValue(CadGroup& group, std::string_view text) const {
   group.numeric = false;
   group.number = 0;
   if (IsNumericType(ValueTypeOf(group.code))) {
-    // An empty value may be no view into the bytes at all.
-    const char* const limit = text.empty() ? text.data() : bytes_.data() + bytes_.size();
-    group.numeric = tuned_ ? ParseNumberWithin(text, limit, group.number)
-                           : ParseCadNumberPlain(text, group.number);
+    group.numeric =
+        tuned_ ? ParseCadNumber(text, group.number) : ParseCadNumberPlain(text, group.number);
   }
 }
 bool CadGroupReader::ReadBinary(CadGroup& group) {
