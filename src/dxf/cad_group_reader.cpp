@@ -1,6 +1,8 @@
 #include "dxf/cad_group_reader.h"
 
+#include <algorithm>
 #include <array>
+#include <cerrno>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -158,10 +160,7 @@ bool ParseCadNumber(std::string_view s, double& value) {
 CadGroupReader::CadGroupReader(std::string_view bytes, CadGroupParsing parsing)
     : bytes_(bytes), tuned_(parsing == CadGroupParsing::kTuned) {
   if (bytes_.substr(0, kBinarySentinel.size()) == kBinarySentinel) {
-    binary_ = true;
-    pos_ = kBinarySentinel.size();
-    // The first group is 0/SECTION: a two-byte code starts with two zero bytes.
-    shortCodes_ = !(pos_ + 1 < bytes_.size() && bytes_[pos_] == 0 && bytes_[pos_ + 1] == 0);
+    StartBinary();
   } else if (const void* stop =
                  bytes_.empty() ? nullptr : std::memchr(bytes_.data(), '\x1a', bytes_.size())) {
     // Ctrl-Z: the end of a DOS text file.
@@ -170,10 +169,111 @@ CadGroupReader::CadGroupReader(std::string_view bytes, CadGroupParsing parsing)
   }
 }
 
+CadGroupReader::CadGroupReader(std::FILE* file, std::size_t maxBytes, CadGroupParsing parsing)
+    : tuned_(parsing == CadGroupParsing::kTuned), file_(file), unread_(maxBytes), atEnd_(false) {
+  Refill();
+  if (bytes_.substr(0, kBinarySentinel.size()) == kBinarySentinel) {
+    // Binary groups are read from the whole file at once.
+    while (Refill()) {
+    }
+    Forget();
+    StartBinary();
+    return;
+  }
+  textFile_ = true;
+  if (const void* stop =
+          bytes_.empty() ? nullptr : std::memchr(bytes_.data(), '\x1a', bytes_.size())) {
+    bytes_ =
+        bytes_.substr(0, static_cast<std::size_t>(static_cast<const char*>(stop) - bytes_.data()));
+    atEnd_ = true;
+  }
+}
+
+void CadGroupReader::StartBinary() {
+  binary_ = true;
+  pos_ = kBinarySentinel.size();
+  // The first group is 0/SECTION: a two-byte code starts with two zero bytes.
+  shortCodes_ = !(pos_ + 1 < bytes_.size() && bytes_[pos_] == 0 && bytes_[pos_ + 1] == 0);
+}
+
+namespace {
+constexpr std::size_t kBufferBytes = std::size_t{1} << 18;
+}  // namespace
+
+bool CadGroupReader::Refill() {
+  if (atEnd_) return false;
+  // The bytes from pos_ on move to the front of a buffer with room for more; a binary file,
+  // and a line longer than the buffer, make it grow.
+  const std::size_t kept = bytes_.size() - pos_;
+  const std::size_t wanted = kept <= kBufferBytes / 2 ? kBufferBytes : 2 * kept + kBufferBytes;
+  std::unique_ptr<char[]> next;
+  std::size_t nextCapacity = 0;
+  if (spare_ && spareCapacity_ >= wanted) {
+    next = std::move(spare_);
+    nextCapacity = spareCapacity_;
+    spareCapacity_ = 0;
+  } else {
+    next = std::make_unique_for_overwrite<char[]>(wanted);
+    nextCapacity = wanted;
+  }
+  if (kept > 0) std::memcpy(next.get(), bytes_.data() + pos_, kept);
+  if (buffer_) retired_.emplace_back(std::move(buffer_), capacity_);
+  buffer_ = std::move(next);
+  capacity_ = nextCapacity;
+  std::size_t filled = kept;
+  while (filled < capacity_ && unread_ > 0 && !atEnd_) {
+    errno = 0;
+    const std::size_t ask = std::min(capacity_ - filled, unread_);
+    const std::size_t got = std::fread(buffer_.get() + filled, 1, ask, file_);
+    filled += got;
+    unread_ -= got;
+    if (got < ask) {
+      atEnd_ = true;
+      if (std::ferror(file_)) readError_ = errno != 0 ? errno : EIO;
+    }
+  }
+  if (unread_ == 0) atEnd_ = true;
+  const std::size_t added = filled - kept;
+  if (const void* stop =
+          textFile_ && added > 0 ? std::memchr(buffer_.get() + kept, '\x1a', added) : nullptr) {
+    // Ctrl-Z: the end of a DOS text file.
+    filled = static_cast<std::size_t>(static_cast<const char*>(stop) - buffer_.get());
+    atEnd_ = true;
+  }
+  bytes_ = std::string_view(buffer_.get(), filled);
+  pos_ = 0;
+  return added > 0;
+}
+
+void CadGroupReader::Forget() {
+  for (auto& [buffer, capacity] : retired_) {
+    if (capacity > spareCapacity_) {
+      spare_ = std::move(buffer);
+      spareCapacity_ = capacity;
+    }
+  }
+  retired_.clear();
+}
+
 bool CadGroupReader::Read(CadGroup& group) {
   if (binary_) return ReadBinary(group);
-  if (tuned_ && ReadAsciiTuned(group)) return true;
-  return ReadAscii(group);
+  const std::size_t start = pos_;
+  const bool ok = (tuned_ && ReadAsciiTuned(group)) || ReadAscii(group);
+  if (pos_ < bytes_.size() || atEnd_) return ok;
+  return Reread(start, group);
+}
+
+bool CadGroupReader::Reread(std::size_t start, CadGroup& group) {
+  // A pair read up to the end of the buffer may go on in the file (a line, a CR before its
+  // LF): it is read again with more of the file in.
+  for (;;) {
+    pos_ = start;
+    error_.clear();  // a failed read ends the groups, so none failed before this one
+    Refill();
+    start = pos_;
+    const bool ok = (tuned_ && ReadAsciiTuned(group)) || ReadAscii(group);
+    if (pos_ < bytes_.size() || atEnd_) return ok;
+  }
 }
 
 bool CadGroupReader::Peek(CadGroup& group) {

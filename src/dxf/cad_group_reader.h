@@ -1,8 +1,11 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zeq::cad {
 
@@ -27,6 +30,11 @@ class CadGroupReader {
  public:
   explicit CadGroupReader(std::string_view bytes,
                           CadGroupParsing parsing = CadGroupParsing::kTuned);
+  // Reads an open file (left open) from its current position, at most maxBytes of it,
+  // through a buffer of a few hundred kilobytes: the groups are the same as those of its
+  // bytes in memory. The text of a group stays valid until Forget is called after it.
+  CadGroupReader(std::FILE* file, std::size_t maxBytes,
+                 CadGroupParsing parsing = CadGroupParsing::kTuned);
 
   // The next group, or false at the end of the data or on a malformed pair (see error()).
   bool Next(CadGroup& group);
@@ -36,11 +44,20 @@ class CadGroupReader {
   // or the end.
   bool NextInRecord(CadGroup& group);
 
+  // The caller keeps no group text read so far, but for a peeked group's: the file's bytes
+  // before it may be let go.
+  void Forget();
+
   bool binary() const { return binary_; }
+  // The errno of a failed file read, 0 if none failed. A failed read ends the groups.
+  int readError() const { return readError_; }
   const std::string& error() const { return error_; }
 
  private:
   bool Read(CadGroup& group);
+  bool Reread(std::size_t start, CadGroup& group);
+  bool Refill();
+  void StartBinary();
   bool ReadAscii(CadGroup& group);
   bool ReadAsciiTuned(CadGroup& group);
   void SetValue(CadGroup& group, std::string_view text) const;
@@ -56,6 +73,18 @@ class CadGroupReader {
   bool peekOk_ = false;
   CadGroup peek_;
   std::string error_;
+  // Reading a file: bytes_ is the filled part of the current buffer. Buffers left behind by a
+  // refill hold text of the current record and are kept until Forget; spare_ is one to reuse.
+  std::FILE* file_ = nullptr;
+  std::size_t unread_ = 0;  // bytes of the file still allowed
+  bool atEnd_ = true;
+  bool textFile_ = false;  // known to be ASCII: a Ctrl-Z ends it
+  int readError_ = 0;
+  std::unique_ptr<char[]> buffer_;
+  std::size_t capacity_ = 0;
+  std::vector<std::pair<std::unique_ptr<char[]>, std::size_t>> retired_;
+  std::unique_ptr<char[]> spare_;
+  std::size_t spareCapacity_ = 0;
 };
 
 // The value type that the DXF reference gives a group code.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 
@@ -33,18 +34,23 @@ Section SectionOf(std::string_view name) {
 
 class Reading {
  public:
-  explicit Reading(std::string_view bytes) : groups_(bytes) {
+  explicit Reading(std::string_view bytes) : groups_(bytes) { Reserve(bytes.size()); }
+  Reading(std::FILE* file, std::size_t size) : groups_(file, size) { Reserve(size); }
+
+  void Reserve(std::size_t bytes) {
     context_.poleBudget = kMaxCadPoles;
     // An edge takes some 90 bytes of ASCII text at the least: room for one every 64 bytes
     // spares the model's edges the copies of growing, whose freed blocks would stay with
     // the allocator. The pages of room never written are never touched. No more than the
     // expansion's bound is reserved.
-    model_.edges.reserve(std::min(bytes.size() / 64, static_cast<std::size_t>(kMaxCadEdges)));
+    model_.edges.reserve(std::min(bytes / 64, static_cast<std::size_t>(kMaxCadEdges)));
   }
 
   void Run() {
     CadGroup g;
-    while (groups_.Next(g)) {
+    for (;;) {
+      groups_.Forget();  // every record is done with when the next starts
+      if (!groups_.Next(g)) break;
       if (g.code != 0) continue;  // stray groups between records
       const CadRecord record = RecordOf(g.text);
       if (record == CadRecord::kEof) break;
@@ -87,6 +93,8 @@ class Reading {
     CloseBlock();
     if (!groups_.error().empty()) warnings_.push_back("reading stopped: " + groups_.error());
   }
+
+  int ReadError() const { return groups_.readError(); }
 
   CadReadResult Finish(const CadReadOptions& options, CadDrawing& drawing) {
     drawing.acadVersion = acadVersion_;
@@ -280,36 +288,32 @@ CadReadResult ReadCadDxfFromMemory(std::string_view bytes, const CadReadOptions&
   return reading.Finish(options, drawing);
 }
 
-namespace {
-
-// The file's bytes are released once its groups are read: what follows works on the
-// entities alone.
-CadReadResult ReadOwned(std::string&& bytes, const CadReadOptions& options, CadDrawing& drawing) {
-  if (!options.units.empty() && MillimetresPerUnitName(options.units) == 0) {
-    return ReadCadDxfFromMemory({}, options, drawing);
-  }
-  Reading reading(bytes);
-  reading.Run();
-  std::string().swap(bytes);
-  return reading.Finish(options, drawing);
-}
-
-}  // namespace
-
 CadReadResult ReadCadDxf(const std::string& path, const CadReadOptions& options,
                          CadDrawing& drawing) {
   drawing = CadDrawing{};
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return {CadReadStatus::kCannotOpen, "cannot open " + path};
-  file.seekg(0, std::ios::end);
-  const std::streamoff size = file.tellg();
-  if (size < 0 || static_cast<unsigned long long>(size) > kMaxInputBytes) {
-    return {CadReadStatus::kCannotOpen, path + " is larger than the reader accepts"};
+  std::uintmax_t size = 0;
+  {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return {CadReadStatus::kCannotOpen, "cannot open " + path};
+    file.seekg(0, std::ios::end);
+    const std::streamoff end = file.tellg();
+    if (end < 0 || static_cast<unsigned long long>(end) > kMaxInputBytes) {
+      return {CadReadStatus::kCannotOpen, path + " is larger than the reader accepts"};
+    }
+    size = static_cast<std::uintmax_t>(end);
   }
-  file.seekg(0);
-  std::string bytes(static_cast<std::size_t>(size), '\0');
-  if (!file.read(bytes.data(), size)) return {CadReadStatus::kCannotOpen, "cannot read " + path};
-  return ReadOwned(std::move(bytes), options, drawing);
+  if (!options.units.empty() && MillimetresPerUnitName(options.units) == 0) {
+    return ReadCadDxfFromMemory({}, options, drawing);
+  }
+  // The file is read through a small buffer as its groups are read, never held whole.
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) return {CadReadStatus::kCannotOpen, "cannot open " + path};
+  Reading reading(file, static_cast<std::size_t>(size));
+  reading.Run();
+  const int error = reading.ReadError();
+  std::fclose(file);
+  if (error != 0) return {CadReadStatus::kCannotOpen, "cannot read " + path};
+  return reading.Finish(options, drawing);
 }
 
 }  // namespace zeq::cad
