@@ -130,8 +130,14 @@ class Reading {
   // The groups of the record that started with the 0 group just read.
   void Collect(CadEntity& entity) {
     entity.groups.clear();
-    CadGroup g;
-    while (groups_.NextInRecord(g)) entity.groups.push_back(g);
+    // Each group is read in its place: a copy of one just written field by field would wait
+    // for those writes.
+    for (;;) {
+      if (!groups_.NextInRecord(entity.groups.emplace_back())) {
+        entity.groups.pop_back();
+        return;
+      }
+    }
   }
 
   void ReadHeader() {
