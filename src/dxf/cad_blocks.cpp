@@ -192,7 +192,8 @@ bool ExpandModelSpace(CadContent&& model, const CadBlocks& blocks, const CadLaye
       ++drawing.leftOut.hiddenLayer;
       continue;
     }
-    model.edges[kept++] = model.edges[k];
+    if (kept != k) model.edges[kept] = model.edges[k];
+    ++kept;
   }
   model.edges.resize(kept);
   if (static_cast<long long>(kept) > kMaxCadEdges) {

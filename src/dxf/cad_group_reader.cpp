@@ -14,6 +14,14 @@
 namespace zeq::cad {
 namespace {
 
+// The steps of reading one pair, merged into their callers: a pair takes few instructions,
+// and calls between the steps would add a good part to them.
+#if defined(__GNUC__)
+#define HOT_PATH [[gnu::always_inline]] inline
+#else
+#define HOT_PATH inline
+#endif
+
 constexpr std::string_view kBinarySentinel("AutoCAD Binary DXF\r\n\x1a\0", 22);
 
 bool Blank(char c) { return c == ' ' || c == '\t'; }
@@ -255,7 +263,7 @@ void CadGroupReader::Forget() {
   retired_.clear();
 }
 
-bool CadGroupReader::Read(CadGroup& group) {
+HOT_PATH bool CadGroupReader::Read(CadGroup& group) {
   if (binary_) return ReadBinary(group);
   const std::size_t start = pos_;
   const bool ok = (tuned_ && ReadAsciiTuned(group)) || ReadAscii(group);
@@ -342,7 +350,7 @@ bool CadGroupReader::ReadAscii(CadGroup& group) {
   return true;
 }
 
-bool CadGroupReader::ReadAsciiTuned(CadGroup& group) {
+HOT_PATH bool CadGroupReader::ReadAsciiTuned(CadGroup& group) {
   // The usual pair: a code of a few digits between blanks, then any value line. Anything
   // else (a sign, a blank line, no line end) is left to ReadAscii, from the same place.
   const char* p = bytes_.data() + pos_;
