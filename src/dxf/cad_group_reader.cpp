@@ -117,6 +117,17 @@ const char* SkipLineEnd(const char* p, const char* end) {
   return p;
 }
 
+// Appends the decimal digits from p on to m; returns the end of the digits. A byte's digit
+// value, taken once, is also its test.
+const char* AddDigits(const char* p, const char* end, std::uint64_t& m) {
+  for (; p < end; ++p) {
+    const unsigned d = static_cast<unsigned char>(*p) - unsigned{'0'};
+    if (d > 9) break;
+    m = 10 * m + d;
+  }
+  return p;
+}
+
 }  // namespace
 
 CadValueType ValueTypeOf(int code) {
@@ -146,13 +157,13 @@ bool ParseCadNumber(std::string_view s, double& value) {
   const char* const first = p;
   std::uint64_t m = 0;
   // Past 19 digits m wraps around (unsigned); such a number takes the plain path below.
-  while (p < end && Digit(*p)) m = 10 * m + static_cast<unsigned>(*p++ - '0');
+  p = AddDigits(p, end, m);
   std::size_t digits = static_cast<std::size_t>(p - first);
   if (digits == 0) return ParseCadNumberPlain(s, value);
   std::size_t fraction = 0;
   if (p < end && *p == '.') {
     const char* const dot = ++p;
-    while (p < end && Digit(*p)) m = 10 * m + static_cast<unsigned>(*p++ - '0');
+    p = AddDigits(p, end, m);
     fraction = static_cast<std::size_t>(p - dot);
     if (fraction == 0) return ParseCadNumberPlain(s, value);
     digits += fraction;
