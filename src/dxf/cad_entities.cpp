@@ -32,8 +32,28 @@ long long Flags(const CadEntity& e, int code) {
 bool Finite(CadPoint p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
 // The entity's OCS, false (and counted) when its plane is not parallel to XY.
+// The extrusion direction (groups 210, 220, 230; (0, 0, 1) where absent), in one pass.
+struct Extrusion {
+  double x = 0, y = 0, z = 1;
+};
+
+Extrusion ExtrusionOf(const CadEntity& e) {
+  Extrusion n;
+  bool seen[3] = {false, false, false};
+  double* const value[3] = {&n.x, &n.y, &n.z};
+  for (const CadGroup& g : e.groups) {
+    const unsigned k = static_cast<unsigned>(g.code - 210) / 10;
+    if (k < 3 && g.code % 10 == 0 && g.numeric && !seen[k]) {
+      seen[k] = true;
+      *value[k] = g.number;
+    }
+  }
+  return n;
+}
+
 bool Ocs(const CadEntity& e, CadReadContext& context, Affine2& ocs) {
-  if (OcsToWorld(Number(e, 210, 0), Number(e, 220, 0), Number(e, 230, 1), ocs)) return true;
+  const Extrusion n = ExtrusionOf(e);
+  if (OcsToWorld(n.x, n.y, n.z, ocs)) return true;
   ++context.leftOut.notInPlane;
   context.warnings.push_back(std::string(RecordName(e.kind)) +
                              " left out: its plane is not parallel to XY");
@@ -189,8 +209,8 @@ bool FlatZ(const std::vector<double>& z, double scale) {
 
 void AddEllipse(const CadEntity& e, std::uint32_t layer, CadContent& c, CadReadContext& ctx) {
   Affine2 ocs;
-  const double nz = Number(e, 230, 1);
-  if (!OcsToWorld(Number(e, 210, 0), Number(e, 220, 0), nz, ocs) ||
+  const Extrusion n = ExtrusionOf(e);
+  if (!OcsToWorld(n.x, n.y, n.z, ocs) ||
       std::fabs(Number(e, 31, 0)) > 1e-9 * std::hypot(Number(e, 11, 0), Number(e, 21, 0))) {
     ++ctx.leftOut.notInPlane;
     ctx.warnings.push_back("ELLIPSE left out: its plane is not parallel to XY");
