@@ -366,12 +366,20 @@ HOT_PATH bool CadGroupReader::ReadAsciiTuned(CadGroup& group) {
   // else (a sign, a blank line, no line end) is left to ReadAscii, from the same place.
   const char* p = bytes_.data() + pos_;
   const char* const end = bytes_.data() + bytes_.size();
-  while (p < end && Blank(*p)) ++p;
-  if (p == end || !Digit(*p)) return false;
   int code = 0;
-  for (int n = 0; p < end && Digit(*p) && n < 6; ++n) code = 10 * code + (*p++ - '0');
-  while (p < end && Blank(*p)) ++p;
-  if (p == end || !LineEnd(*p)) return false;
+  if (end - p >= 4 && LineEnd(p[3]) && Digit(p[2]) && (p[1] == ' ' ? p[0] == ' ' : Digit(p[1]))) {
+    // Three columns, right-aligned, as most writers give every code below 1000.
+    code = p[2] - '0';
+    if (p[1] != ' ') code += 10 * (p[1] - '0') + (p[0] == ' ' ? 0 : 100 * (p[0] - '0'));
+    if (p[0] != ' ' && !Digit(p[0])) return false;
+    p += 3;
+  } else {
+    while (p < end && Blank(*p)) ++p;
+    if (p == end || !Digit(*p)) return false;
+    for (int n = 0; p < end && Digit(*p) && n < 6; ++n) code = 10 * code + (*p++ - '0');
+    while (p < end && Blank(*p)) ++p;
+    if (p == end || !LineEnd(*p)) return false;
+  }
   p = SkipLineEnd(p, end);
   const char* const stop = FindLineEnd(p, end);
   group.code = code;

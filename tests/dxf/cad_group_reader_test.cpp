@@ -68,6 +68,10 @@ TEST(CadGroupReader, QuickAndPlainReadingsGiveTheSameGroups) {
       "\n\n  10\n1\n\n\n",  // blank lines between pairs and at the end
       "0000010\n2.5\n1234567\nx\n",
       "-1\n2\n",
+      "\t10\n1\n +5\n2\n+10\n3\n 1 \n4\n  7\n5\n007\n6\n",  // codes in every column
+      "1 5\n2\n",
+      "x10\n2\n",
+      "\t\t5\n2\n",
       "10x\n2\n",
       "10\n2\n\x1a"
       "20\n3\n",
