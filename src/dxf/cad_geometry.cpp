@@ -12,14 +12,6 @@ double Norm(CadPoint p) { return std::hypot(p.x, p.y); }
 
 }  // namespace
 
-CadPoint Apply(const Affine2& m, CadPoint p) {
-  return {m.a * p.x + m.b * p.y + m.tx, m.c * p.x + m.d * p.y + m.ty};
-}
-
-CadPoint ApplyLinear(const Affine2& m, CadPoint v) {
-  return {m.a * v.x + m.b * v.y, m.c * v.x + m.d * v.y};
-}
-
 Affine2 Compose(const Affine2& o, const Affine2& i) {
   Affine2 r;
   r.a = o.a * i.a + o.b * i.c;

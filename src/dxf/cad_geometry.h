@@ -13,8 +13,15 @@ struct Affine2 {
   double Det() const { return a * d - b * c; }
 };
 
-CadPoint Apply(const Affine2& m, CadPoint p);
-CadPoint ApplyLinear(const Affine2& m, CadPoint v);
+// Inline: a block's expansion applies them to every point.
+inline CadPoint Apply(const Affine2& m, CadPoint p) {
+  return {m.a * p.x + m.b * p.y + m.tx, m.c * p.x + m.d * p.y + m.ty};
+}
+
+inline CadPoint ApplyLinear(const Affine2& m, CadPoint v) {
+  return {m.a * v.x + m.b * v.y, m.c * v.x + m.d * v.y};
+}
+
 // outer after inner.
 Affine2 Compose(const Affine2& outer, const Affine2& inner);
 
