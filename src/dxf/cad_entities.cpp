@@ -132,10 +132,7 @@ void AddArcOrCircle(const CadEntity& e, bool circle, std::uint32_t layer, CadCon
        ctx);
 }
 
-struct Vertex {
-  CadPoint p;
-  double bulge = 0;
-};
+using Vertex = CadVertex;
 
 void AddVertexChain(const std::vector<Vertex>& v, bool closed, const Affine2& ocs, CadSource source,
                     std::uint32_t layer, CadContent& c, CadReadContext& ctx) {
@@ -167,7 +164,8 @@ void AddVertexChain(const std::vector<Vertex>& v, bool closed, const Affine2& oc
 void AddLwPolyline(const CadEntity& e, std::uint32_t layer, CadContent& c, CadReadContext& ctx) {
   Affine2 ocs;
   if (!Ocs(e, ctx, ocs)) return;
-  std::vector<Vertex> v;
+  std::vector<Vertex>& v = ctx.vertices;
+  v.clear();
   for (const CadGroup& g : e.groups) {
     if (g.code == 10) v.push_back({{g.number, 0}, 0});
     if (v.empty()) continue;
@@ -187,7 +185,8 @@ void AddPolyline(const CadEntity& e, std::span<const CadEntity> vertices, std::u
   Affine2 ocs;
   if (!Ocs(e, ctx, ocs)) return;
   const bool splineFit = (flags & 4) != 0;
-  std::vector<Vertex> v;
+  std::vector<Vertex>& v = ctx.vertices;
+  v.clear();
   for (const CadEntity& vertex : vertices) {
     const long long vf = Flags(vertex, 70);
     // A spline-fit polyline keeps its frame (flag 16) beside the fitted vertices (flag 8):

@@ -55,6 +55,12 @@ struct CadContent {
   std::vector<CadInsert> inserts;
 };
 
+// A polyline vertex in its object coordinates, with the bulge of the span it starts.
+struct CadVertex {
+  CadPoint p;
+  double bulge = 0;
+};
+
 // Everything an entity may add to besides its content.
 struct CadReadContext {
   CadLayers layers;
@@ -62,6 +68,7 @@ struct CadReadContext {
   std::vector<std::string> warnings;
   long long poleBudget = 0;  // poles still allowed before the reading stops
   bool overBudget = false;
+  std::vector<CadVertex> vertices;  // the polyline being read, kept from one to the next
 };
 
 // The records the reading tells apart by the name of their 0 group, in any letter case.
