@@ -47,6 +47,20 @@ class Expansion {
 
   const std::string& message() const { return message_; }
 
+  // Room for every edge the inserts of content expand to: the edge list then never grows by
+  // copies. Hidden layers may leave part of it unused, and so untouched.
+  void ReserveFor(const CadContent& content) {
+    double total = static_cast<double>(drawing_.edges.size());
+    for (const CadInsert& insert : content.inserts) {
+      total += static_cast<double>(insert.columns) * static_cast<double>(insert.rows) *
+               static_cast<double>(Size(insert.block));
+    }
+    // Past the bound the expansion fails before it adds any edge.
+    if (total <= static_cast<double>(kMaxCadEdges)) {
+      drawing_.edges.reserve(static_cast<std::size_t>(total));
+    }
+  }
+
  private:
   std::uint32_t Effective(std::uint32_t layer, bool inherits, std::uint32_t inherited) const {
     return inherits && layer == CadLayers::kLayerZero ? inherited : layer;
@@ -205,6 +219,7 @@ bool ExpandModelSpace(CadContent&& model, const CadBlocks& blocks, const CadLaye
   drawing.weights = std::move(model.weights);
   std::vector<std::uint32_t>().swap(model.edgeLayers);
   Expansion expansion(blocks, layers, drawing);
+  expansion.ReserveFor(model);
   if (expansion.EmitInserts(model, Affine2{}, false, 0, 0)) return true;
   message = expansion.message();
   return false;
