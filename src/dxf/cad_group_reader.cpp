@@ -192,10 +192,14 @@ CadGroupReader::CadGroupReader(std::FILE* file, std::size_t maxBytes, CadGroupPa
     : tuned_(parsing == CadGroupParsing::kTuned), file_(file), unread_(maxBytes), atEnd_(false) {
   Refill();
   if (bytes_.substr(0, kBinarySentinel.size()) == kBinarySentinel) {
-    // Binary groups are read from the whole file at once.
-    while (Refill()) {
-    }
-    Forget();
+    // Binary groups are read from the whole file at once, in one buffer of its size.
+    const std::size_t have = bytes_.size();
+    auto whole = std::make_unique_for_overwrite<char[]>(have + unread_);
+    std::memcpy(whole.get(), bytes_.data(), have);
+    capacity_ = have + unread_;
+    buffer_ = std::move(whole);
+    bytes_ = std::string_view(buffer_.get(), have + ReadInto(buffer_.get() + have, unread_));
+    atEnd_ = true;
     StartBinary();
     return;
   }
@@ -221,8 +225,8 @@ constexpr std::size_t kBufferBytes = std::size_t{1} << 18;
 
 bool CadGroupReader::Refill() {
   if (atEnd_) return false;
-  // The bytes from pos_ on move to the front of a buffer with room for more; a binary file,
-  // and a line longer than the buffer, make it grow.
+  // The bytes from pos_ on move to the front of a buffer with room for more; a line longer
+  // than the buffer makes it grow.
   const std::size_t kept = bytes_.size() - pos_;
   const std::size_t wanted = kept <= kBufferBytes / 2 ? kBufferBytes : 2 * kept + kBufferBytes;
   std::unique_ptr<char[]> next;
@@ -239,20 +243,8 @@ bool CadGroupReader::Refill() {
   if (buffer_) retired_.emplace_back(std::move(buffer_), capacity_);
   buffer_ = std::move(next);
   capacity_ = nextCapacity;
-  std::size_t filled = kept;
-  while (filled < capacity_ && unread_ > 0 && !atEnd_) {
-    errno = 0;
-    const std::size_t ask = std::min(capacity_ - filled, unread_);
-    const std::size_t got = std::fread(buffer_.get() + filled, 1, ask, file_);
-    filled += got;
-    unread_ -= got;
-    if (got < ask) {
-      atEnd_ = true;
-      if (std::ferror(file_)) readError_ = errno != 0 ? errno : EIO;
-    }
-  }
-  if (unread_ == 0) atEnd_ = true;
-  const std::size_t added = filled - kept;
+  const std::size_t added = ReadInto(buffer_.get() + kept, capacity_ - kept);
+  std::size_t filled = kept + added;
   if (const void* stop =
           textFile_ && added > 0 ? std::memchr(buffer_.get() + kept, '\x1a', added) : nullptr) {
     // Ctrl-Z: the end of a DOS text file.
@@ -262,6 +254,23 @@ bool CadGroupReader::Refill() {
   bytes_ = std::string_view(buffer_.get(), filled);
   pos_ = 0;
   return added > 0;
+}
+
+std::size_t CadGroupReader::ReadInto(char* at, std::size_t room) {
+  std::size_t filled = 0;
+  while (filled < room && unread_ > 0 && !atEnd_) {
+    errno = 0;
+    const std::size_t ask = std::min(room - filled, unread_);
+    const std::size_t got = std::fread(at + filled, 1, ask, file_);
+    filled += got;
+    unread_ -= got;
+    if (got < ask) {
+      atEnd_ = true;
+      if (std::ferror(file_)) readError_ = errno != 0 ? errno : EIO;
+    }
+  }
+  if (unread_ == 0) atEnd_ = true;
+  return filled;
 }
 
 void CadGroupReader::Forget() {

@@ -57,6 +57,8 @@ class CadGroupReader {
   bool Read(CadGroup& group);
   bool Reread(std::size_t start, CadGroup& group);
   bool Refill();
+  // Reads up to room bytes of the file to at; how many came.
+  std::size_t ReadInto(char* at, std::size_t room);
   void StartBinary();
   bool ReadAscii(CadGroup& group);
   bool ReadAsciiTuned(CadGroup& group);

@@ -174,6 +174,37 @@ TEST(CadGroupReader, FileThroughItsBufferGivesTheGroupsOfItsBytes) {
       ExpectSameGroups(fromFile, ReadText(text, CadGroupParsing::kPlain));
     }
   }
+  // A binary file larger than the buffer: read whole, the same groups as in memory.
+  std::string binary("AutoCAD Binary DXF\r\n\x1a\0", 22);
+  const auto code = [&binary](int c) {
+    binary += static_cast<char>(c & 0xFF);
+    binary += static_cast<char>(c >> 8);
+  };
+  code(0);
+  binary += std::string("SECTION") + '\0';
+  for (int k = 0; k < 40000; ++k) {
+    code(10);
+    const double x = k + 0.25;
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(x);
+    for (int b = 0; b < 8; ++b) binary += static_cast<char>(bits >> (8 * b));  // little-endian
+  }
+  code(0);
+  binary += std::string("EOF") + '\0';
+  {
+    std::FILE* f = std::fopen(path.string().c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(std::fwrite(binary.data(), 1, binary.size(), f), binary.size());
+    std::fclose(f);
+  }
+  std::FILE* f = std::fopen(path.string().c_str(), "rb");
+  ASSERT_NE(f, nullptr);
+  CadGroupReader reader(f, binary.size());
+  const Read fromFile = ReadAll(reader);
+  std::fclose(f);
+  EXPECT_TRUE(reader.binary());
+  EXPECT_EQ(fromFile.groups.size(), 40002u);
+  CadGroupReader inMemory(binary);
+  ExpectSameGroups(fromFile, ReadAll(inMemory));
   std::filesystem::remove_all(dir);
 }
 
