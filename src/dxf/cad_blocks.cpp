@@ -12,8 +12,9 @@ namespace {
 
 class Expansion {
  public:
-  Expansion(const CadBlocks& blocks, const CadLayers& layers, CadDrawing& drawing)
-      : blocks_(blocks), layers_(layers), drawing_(drawing) {}
+  Expansion(const CadBlocks& blocks, const CadLayers& layers, CadDrawing& drawing,
+            CadExtent& extent)
+      : blocks_(blocks), layers_(layers), drawing_(drawing), extent_(extent) {}
 
   bool Emit(const CadContent& content, const Affine2& m, bool inherits, std::uint32_t inherited,
             int depth) {
@@ -95,6 +96,7 @@ class Expansion {
       }
     }
     drawing_.edges.push_back(e);
+    extent_.AddEdge(e);
     return true;
   }
 
@@ -188,6 +190,7 @@ class Expansion {
   const CadLayers& layers_;
   std::unordered_map<std::string, long long> sizes_;
   CadDrawing& drawing_;
+  CadExtent& extent_;
   std::vector<const std::string*> stack_;
   long long instances_ = 0;
   std::string message_;
@@ -196,7 +199,11 @@ class Expansion {
 }  // namespace
 
 bool ExpandModelSpace(CadContent&& model, const CadBlocks& blocks, const CadLayers& layers,
-                      CadDrawing& drawing, std::string& message) {
+                      CadDrawing& drawing, CadExtent& extent, std::string& message) {
+  extent = CadExtent{};
+  for (std::uint32_t layer = 0; layer < model.layerExtents.size(); ++layer) {
+    if (!layers.Off(layer) && !layers.Frozen(layer)) extent.AddExtent(model.layerExtents[layer]);
+  }
   // Model space's own edges move across (world coordinates already), the hidden ones left
   // out; Bézier pole indices stay valid because the pole list moves whole.
   std::size_t kept = 0;
@@ -218,11 +225,14 @@ bool ExpandModelSpace(CadContent&& model, const CadBlocks& blocks, const CadLaye
   drawing.poles = std::move(model.poles);
   drawing.weights = std::move(model.weights);
   std::vector<std::uint32_t>().swap(model.edgeLayers);
-  Expansion expansion(blocks, layers, drawing);
+  Expansion expansion(blocks, layers, drawing, extent);
   expansion.ReserveFor(model);
-  if (expansion.EmitInserts(model, Affine2{}, false, 0, 0)) return true;
-  message = expansion.message();
-  return false;
+  if (!expansion.EmitInserts(model, Affine2{}, false, 0, 0)) {
+    message = expansion.message();
+    return false;
+  }
+  for (const CadPoint& p : drawing.poles) extent.AddPoint(p);
+  return true;
 }
 
 }  // namespace zeq::cad

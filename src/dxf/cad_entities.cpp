@@ -60,6 +60,13 @@ bool Ocs(const CadEntity& e, CadReadContext& context, Affine2& ocs) {
   return false;
 }
 
+void Keep(CadContent& content, std::uint32_t layer, const CadEdge& edge) {
+  content.edges.push_back(edge);
+  content.edgeLayers.push_back(layer);
+  if (layer >= content.layerExtents.size()) content.layerExtents.resize(layer + 1);
+  content.layerExtents[layer].AddEdge(edge);
+}
+
 void Push(CadContent& content, std::uint32_t layer, const CadEdge& edge, CadReadContext& context) {
   if (!Finite(edge.start) || !Finite(edge.end) || !Finite(edge.center) || !Finite(edge.majorAxis) ||
       !std::isfinite(edge.radius) || !std::isfinite(edge.sweep) ||
@@ -74,8 +81,7 @@ void Push(CadContent& content, std::uint32_t layer, const CadEdge& edge, CadRead
     ++context.leftOut.zeroLength;
     return;
   }
-  content.edges.push_back(edge);
-  content.edgeLayers.push_back(layer);
+  Keep(content, layer, edge);
 }
 
 CadEdge Arc(const Affine2& ocs, CadPoint center, double radius, double a0, double a1, double sweep,
@@ -340,8 +346,7 @@ void AddSpline(const CadEntity& e, std::uint32_t layer, CadContent& c, CadReadCo
       c.poles.push_back(piece.poles[k]);
       c.weights.push_back(edge.rational ? piece.weights[k] : 1.0);
     }
-    c.edges.push_back(edge);
-    c.edgeLayers.push_back(layer);
+    Keep(c, layer, edge);
   }
 }
 

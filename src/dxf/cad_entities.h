@@ -53,6 +53,8 @@ struct CadContent {
   std::vector<CadPoint> poles;
   std::vector<double> weights;
   std::vector<CadInsert> inserts;
+  // The box of the edges (not the poles) on each layer, by layer id, taken as they are read.
+  std::vector<CadExtent> layerExtents;
 };
 
 // A polyline vertex in its object coordinates, with the bulge of the span it starts.

@@ -98,6 +98,19 @@ CadEdge ConicEdge(const ConicArc& arc, CadPoint start, CadPoint end, CadSource s
   return e;
 }
 
+void CadExtent::AddEdge(const CadEdge& e) {
+  AddPoint(e.start);
+  AddPoint(e.end);
+  if (e.kind == CadEdgeKind::kCircularArc) {
+    AddPoint({e.center.x - e.radius, e.center.y - e.radius});
+    AddPoint({e.center.x + e.radius, e.center.y + e.radius});
+  } else if (e.kind == CadEdgeKind::kEllipticalArc) {
+    const double r = std::hypot(e.majorAxis.x, e.majorAxis.y);
+    AddPoint({e.center.x - r, e.center.y - r});
+    AddPoint({e.center.x + r, e.center.y + r});
+  }
+}
+
 CadEdge LineEdge(CadPoint p0, CadPoint p1, CadSource source) {
   CadEdge e;
   e.kind = CadEdgeKind::kLine;

@@ -113,10 +113,11 @@ class Reading {
                                 " spline control points");
     }
     std::string message;
-    if (!ExpandModelSpace(std::move(model_), blocks_, context_.layers, drawing, message)) {
+    CadExtent extent;
+    if (!ExpandModelSpace(std::move(model_), blocks_, context_.layers, drawing, extent, message)) {
       return Error(drawing, message);
     }
-    drawing.units = DecideUnits(insunits_, Extent(drawing), options.units);
+    drawing.units = DecideUnits(insunits_, extent.Size(), options.units);
     Scale(drawing, drawing.units.mmPerUnit);
     return {};
   }
@@ -223,30 +224,6 @@ class Reading {
     }
     AddEntity(entity_, std::span<const CadEntity>(vertices_.data(), vertexCount), *content,
               context_);
-  }
-
-  static double Extent(const CadDrawing& d) {
-    double x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
-    auto add = [&](CadPoint p) {
-      x0 = std::min(x0, p.x);
-      y0 = std::min(y0, p.y);
-      x1 = std::max(x1, p.x);
-      y1 = std::max(y1, p.y);
-    };
-    for (const CadEdge& e : d.edges) {
-      add(e.start);
-      add(e.end);
-      if (e.kind == CadEdgeKind::kCircularArc) {
-        add({e.center.x - e.radius, e.center.y - e.radius});
-        add({e.center.x + e.radius, e.center.y + e.radius});
-      } else if (e.kind == CadEdgeKind::kEllipticalArc) {
-        const double r = std::hypot(e.majorAxis.x, e.majorAxis.y);
-        add({e.center.x - r, e.center.y - r});
-        add({e.center.x + r, e.center.y + r});
-      }
-    }
-    for (const CadPoint& p : d.poles) add(p);
-    return x1 >= x0 ? std::max(x1 - x0, y1 - y0) : 0;
   }
 
   static void Scale(CadDrawing& d, double f) {
