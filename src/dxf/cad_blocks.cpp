@@ -12,8 +12,9 @@ namespace {
 
 class Expansion {
  public:
-  Expansion(const CadBlocks& blocks, const CadLayers& layers, CadDrawing& drawing)
-      : blocks_(blocks), layers_(layers), drawing_(drawing) {}
+  Expansion(const CadBlocks& blocks, const CadLayers& layers, CadDrawing& drawing,
+            CadExtent& extent)
+      : blocks_(blocks), layers_(layers), drawing_(drawing), extent_(extent) {}
 
   bool Emit(const CadContent& content, const Affine2& m, bool inherits, std::uint32_t inherited,
             int depth) {
@@ -46,6 +47,20 @@ class Expansion {
   }
 
   const std::string& message() const { return message_; }
+
+  // Room for every edge the inserts of content expand to: the edge list then never grows by
+  // copies. Hidden layers may leave part of it unused, and so untouched.
+  void ReserveFor(const CadContent& content) {
+    double total = static_cast<double>(drawing_.edges.size());
+    for (const CadInsert& insert : content.inserts) {
+      total += static_cast<double>(insert.columns) * static_cast<double>(insert.rows) *
+               static_cast<double>(Size(insert.block));
+    }
+    // Past the bound the expansion fails before it adds any edge.
+    if (total <= static_cast<double>(kMaxCadEdges)) {
+      drawing_.edges.reserve(static_cast<std::size_t>(total));
+    }
+  }
 
  private:
   std::uint32_t Effective(std::uint32_t layer, bool inherits, std::uint32_t inherited) const {
@@ -81,6 +96,7 @@ class Expansion {
       }
     }
     drawing_.edges.push_back(e);
+    extent_.AddEdge(e);
     return true;
   }
 
@@ -174,6 +190,7 @@ class Expansion {
   const CadLayers& layers_;
   std::unordered_map<std::string, long long> sizes_;
   CadDrawing& drawing_;
+  CadExtent& extent_;
   std::vector<const std::string*> stack_;
   long long instances_ = 0;
   std::string message_;
@@ -182,7 +199,11 @@ class Expansion {
 }  // namespace
 
 bool ExpandModelSpace(CadContent&& model, const CadBlocks& blocks, const CadLayers& layers,
-                      CadDrawing& drawing, std::string& message) {
+                      CadDrawing& drawing, CadExtent& extent, std::string& message) {
+  extent = CadExtent{};
+  for (std::uint32_t layer = 0; layer < model.layerExtents.size(); ++layer) {
+    if (!layers.Off(layer) && !layers.Frozen(layer)) extent.AddExtent(model.layerExtents[layer]);
+  }
   // Model space's own edges move across (world coordinates already), the hidden ones left
   // out; Bézier pole indices stay valid because the pole list moves whole.
   std::size_t kept = 0;
@@ -192,7 +213,8 @@ bool ExpandModelSpace(CadContent&& model, const CadBlocks& blocks, const CadLaye
       ++drawing.leftOut.hiddenLayer;
       continue;
     }
-    model.edges[kept++] = model.edges[k];
+    if (kept != k) model.edges[kept] = model.edges[k];
+    ++kept;
   }
   model.edges.resize(kept);
   if (static_cast<long long>(kept) > kMaxCadEdges) {
@@ -203,10 +225,14 @@ bool ExpandModelSpace(CadContent&& model, const CadBlocks& blocks, const CadLaye
   drawing.poles = std::move(model.poles);
   drawing.weights = std::move(model.weights);
   std::vector<std::uint32_t>().swap(model.edgeLayers);
-  Expansion expansion(blocks, layers, drawing);
-  if (expansion.EmitInserts(model, Affine2{}, false, 0, 0)) return true;
-  message = expansion.message();
-  return false;
+  Expansion expansion(blocks, layers, drawing, extent);
+  expansion.ReserveFor(model);
+  if (!expansion.EmitInserts(model, Affine2{}, false, 0, 0)) {
+    message = expansion.message();
+    return false;
+  }
+  for (const CadPoint& p : drawing.poles) extent.AddPoint(p);
+  return true;
 }
 
 }  // namespace zeq::cad

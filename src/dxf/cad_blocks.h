@@ -5,6 +5,7 @@
 
 #include "dxf/cad_drawing.h"
 #include "dxf/cad_entities.h"
+#include "dxf/cad_geometry.h"
 
 namespace zeq::cad {
 
@@ -27,7 +28,8 @@ using CadBlocks = std::unordered_map<std::string, CadBlock>;  // keyed by upper-
 // what lies on hidden layers (an entity on layer 0 in a block takes its INSERT's layer).
 // False, with the message, when a block inserts itself or a bound is passed. model is
 // consumed.
+// extent is the box of the drawing's edges and poles (see CadExtent).
 bool ExpandModelSpace(CadContent&& model, const CadBlocks& blocks, const CadLayers& layers,
-                      CadDrawing& drawing, std::string& message);
+                      CadDrawing& drawing, CadExtent& extent, std::string& message);
 
 }  // namespace zeq::cad

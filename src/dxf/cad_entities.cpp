@@ -32,11 +32,39 @@ long long Flags(const CadEntity& e, int code) {
 bool Finite(CadPoint p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
 // The entity's OCS, false (and counted) when its plane is not parallel to XY.
+// The extrusion direction (groups 210, 220, 230; (0, 0, 1) where absent), in one pass.
+struct Extrusion {
+  double x = 0, y = 0, z = 1;
+};
+
+Extrusion ExtrusionOf(const CadEntity& e) {
+  Extrusion n;
+  bool seen[3] = {false, false, false};
+  double* const value[3] = {&n.x, &n.y, &n.z};
+  for (const CadGroup& g : e.groups) {
+    const unsigned k = static_cast<unsigned>(g.code - 210) / 10;
+    if (k < 3 && g.code % 10 == 0 && g.numeric && !seen[k]) {
+      seen[k] = true;
+      *value[k] = g.number;
+    }
+  }
+  return n;
+}
+
 bool Ocs(const CadEntity& e, CadReadContext& context, Affine2& ocs) {
-  if (OcsToWorld(Number(e, 210, 0), Number(e, 220, 0), Number(e, 230, 1), ocs)) return true;
+  const Extrusion n = ExtrusionOf(e);
+  if (OcsToWorld(n.x, n.y, n.z, ocs)) return true;
   ++context.leftOut.notInPlane;
-  context.warnings.push_back(e.kind + " left out: its plane is not parallel to XY");
+  context.warnings.push_back(std::string(RecordName(e.kind)) +
+                             " left out: its plane is not parallel to XY");
   return false;
+}
+
+void Keep(CadContent& content, std::uint32_t layer, const CadEdge& edge) {
+  content.edges.push_back(edge);
+  content.edgeLayers.push_back(layer);
+  if (layer >= content.layerExtents.size()) content.layerExtents.resize(layer + 1);
+  content.layerExtents[layer].AddEdge(edge);
 }
 
 void Push(CadContent& content, std::uint32_t layer, const CadEdge& edge, CadReadContext& context) {
@@ -53,8 +81,7 @@ void Push(CadContent& content, std::uint32_t layer, const CadEdge& edge, CadRead
     ++context.leftOut.zeroLength;
     return;
   }
-  content.edges.push_back(edge);
-  content.edgeLayers.push_back(layer);
+  Keep(content, layer, edge);
 }
 
 CadEdge Arc(const Affine2& ocs, CadPoint center, double radius, double a0, double a1, double sweep,
@@ -111,10 +138,7 @@ void AddArcOrCircle(const CadEntity& e, bool circle, std::uint32_t layer, CadCon
        ctx);
 }
 
-struct Vertex {
-  CadPoint p;
-  double bulge = 0;
-};
+using Vertex = CadVertex;
 
 void AddVertexChain(const std::vector<Vertex>& v, bool closed, const Affine2& ocs, CadSource source,
                     std::uint32_t layer, CadContent& c, CadReadContext& ctx) {
@@ -146,7 +170,8 @@ void AddVertexChain(const std::vector<Vertex>& v, bool closed, const Affine2& oc
 void AddLwPolyline(const CadEntity& e, std::uint32_t layer, CadContent& c, CadReadContext& ctx) {
   Affine2 ocs;
   if (!Ocs(e, ctx, ocs)) return;
-  std::vector<Vertex> v;
+  std::vector<Vertex>& v = ctx.vertices;
+  v.clear();
   for (const CadGroup& g : e.groups) {
     if (g.code == 10) v.push_back({{g.number, 0}, 0});
     if (v.empty()) continue;
@@ -156,7 +181,7 @@ void AddLwPolyline(const CadEntity& e, std::uint32_t layer, CadContent& c, CadRe
   AddVertexChain(v, (Flags(e, 70) & 1) != 0, ocs, CadSource::kLwPolyline, layer, c, ctx);
 }
 
-void AddPolyline(const CadEntity& e, const std::vector<CadEntity>& vertices, std::uint32_t layer,
+void AddPolyline(const CadEntity& e, std::span<const CadEntity> vertices, std::uint32_t layer,
                  CadContent& c, CadReadContext& ctx) {
   const long long flags = Flags(e, 70);
   if (flags & (8 | 16 | 64)) {  // 3-D polyline, polygon mesh, polyface mesh
@@ -166,7 +191,8 @@ void AddPolyline(const CadEntity& e, const std::vector<CadEntity>& vertices, std
   Affine2 ocs;
   if (!Ocs(e, ctx, ocs)) return;
   const bool splineFit = (flags & 4) != 0;
-  std::vector<Vertex> v;
+  std::vector<Vertex>& v = ctx.vertices;
+  v.clear();
   for (const CadEntity& vertex : vertices) {
     const long long vf = Flags(vertex, 70);
     // A spline-fit polyline keeps its frame (flag 16) beside the fitted vertices (flag 8):
@@ -188,8 +214,8 @@ bool FlatZ(const std::vector<double>& z, double scale) {
 
 void AddEllipse(const CadEntity& e, std::uint32_t layer, CadContent& c, CadReadContext& ctx) {
   Affine2 ocs;
-  const double nz = Number(e, 230, 1);
-  if (!OcsToWorld(Number(e, 210, 0), Number(e, 220, 0), nz, ocs) ||
+  const Extrusion n = ExtrusionOf(e);
+  if (!OcsToWorld(n.x, n.y, n.z, ocs) ||
       std::fabs(Number(e, 31, 0)) > 1e-9 * std::hypot(Number(e, 11, 0), Number(e, 21, 0))) {
     ++ctx.leftOut.notInPlane;
     ctx.warnings.push_back("ELLIPSE left out: its plane is not parallel to XY");
@@ -320,8 +346,7 @@ void AddSpline(const CadEntity& e, std::uint32_t layer, CadContent& c, CadReadCo
       c.poles.push_back(piece.poles[k]);
       c.weights.push_back(edge.rational ? piece.weights[k] : 1.0);
     }
-    c.edges.push_back(edge);
-    c.edgeLayers.push_back(layer);
+    Keep(c, layer, edge);
   }
 }
 
@@ -330,23 +355,145 @@ void AddInsert(const CadEntity& e, std::uint32_t layer, CadContent& c, CadReadCo
   Affine2 ocs;
   if (!Ocs(e, ctx, ocs)) return;
   insert.block = Upper(Text(e, 2));
-  insert.insertion = {Number(e, 10, 0), Number(e, 20, 0)};
-  insert.xScale = Number(e, 41, 1);
-  insert.yScale = Number(e, 42, 1);
-  insert.rotationDegrees = Number(e, 50, 0);
-  const double cols = Number(e, 70, 1);
-  const double rows = Number(e, 71, 1);
+  // The first numeric group of each field, in one pass; the defaults where none is.
+  double field[9] = {0, 0, 1, 1, 0, 1, 1, 0, 0};  // 10 20 41 42 50 70 71 44 45
+  bool seen[9] = {};
+  for (const CadGroup& g : e.groups) {
+    if (!g.numeric) continue;
+    int k = -1;
+    switch (g.code) {
+      case 10:
+        k = 0;
+        break;
+      case 20:
+        k = 1;
+        break;
+      case 41:
+        k = 2;
+        break;
+      case 42:
+        k = 3;
+        break;
+      case 50:
+        k = 4;
+        break;
+      case 70:
+        k = 5;
+        break;
+      case 71:
+        k = 6;
+        break;
+      case 44:
+        k = 7;
+        break;
+      case 45:
+        k = 8;
+        break;
+      default:
+        break;
+    }
+    if (k >= 0 && !seen[k]) {
+      seen[k] = true;
+      field[k] = g.number;
+    }
+  }
+  insert.insertion = {field[0], field[1]};
+  insert.xScale = field[2];
+  insert.yScale = field[3];
+  insert.rotationDegrees = field[4];
+  const double cols = field[5];
+  const double rows = field[6];
   // Counts past 2^62 are clamped: they are refused by the expansion bound anyway.
   insert.columns = static_cast<long long>(std::fmax(1, std::fmin(4e18, cols)));
   insert.rows = static_cast<long long>(std::fmax(1, std::fmin(4e18, rows)));
-  insert.columnSpacing = Number(e, 44, 0);
-  insert.rowSpacing = Number(e, 45, 0);
+  insert.columnSpacing = field[7];
+  insert.rowSpacing = field[8];
   insert.ocs = ocs;
   insert.layer = layer;
   c.inserts.push_back(std::move(insert));
 }
 
+struct RecordSpelling {
+  std::string_view name;
+  CadRecord record;
+};
+
+// The geometric kinds first: they are most of a drawing's records.
+constexpr RecordSpelling kRecords[] = {
+    {"LINE", CadRecord::kLine},
+    {"ARC", CadRecord::kArc},
+    {"CIRCLE", CadRecord::kCircle},
+    {"LWPOLYLINE", CadRecord::kLwPolyline},
+    {"POLYLINE", CadRecord::kPolyline},
+    {"VERTEX", CadRecord::kVertex},
+    {"SEQEND", CadRecord::kSeqEnd},
+    {"ELLIPSE", CadRecord::kEllipse},
+    {"SPLINE", CadRecord::kSpline},
+    {"INSERT", CadRecord::kInsert},
+    {"MINSERT", CadRecord::kMInsert},
+    {"EOF", CadRecord::kEof},
+    {"SECTION", CadRecord::kSection},
+    {"ENDSEC", CadRecord::kEndSection},
+    {"TABLE", CadRecord::kTable},
+    {"ENDTAB", CadRecord::kEndTable},
+    {"LAYER", CadRecord::kLayer},
+    {"BLOCK", CadRecord::kBlock},
+    {"ENDBLK", CadRecord::kEndBlock},
+    {"TEXT", CadRecord::kText},
+    {"MTEXT", CadRecord::kText},
+    {"ATTRIB", CadRecord::kText},
+    {"ATTDEF", CadRecord::kText},
+    {"DIMENSION", CadRecord::kDimension},
+    {"LEADER", CadRecord::kDimension},
+    {"MULTILEADER", CadRecord::kDimension},
+    {"MLEADER", CadRecord::kDimension},
+    {"TOLERANCE", CadRecord::kDimension},
+    {"ARC_DIMENSION", CadRecord::kDimension},
+    {"LARGE_RADIAL_DIMENSION", CadRecord::kDimension},
+    {"HATCH", CadRecord::kHatch},
+    {"SOLID", CadRecord::kHatch},
+    {"TRACE", CadRecord::kHatch},
+    {"WIPEOUT", CadRecord::kHatch},
+    {"MPOLYGON", CadRecord::kHatch},
+    {"3DFACE", CadRecord::kThreeD},
+    {"3DSOLID", CadRecord::kThreeD},
+    {"BODY", CadRecord::kThreeD},
+    {"REGION", CadRecord::kThreeD},
+    {"MESH", CadRecord::kThreeD},
+    {"SURFACE", CadRecord::kThreeD},
+    {"POLYFACE", CadRecord::kThreeD},
+    {"PLANESURFACE", CadRecord::kThreeD},
+};
+
 }  // namespace
+
+bool EqualsUpper(std::string_view s, std::string_view upper) {
+  if (s.size() != upper.size()) return false;
+  for (std::size_t k = 0; k < s.size(); ++k) {
+    const char ch = s[k];
+    if ((ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch) != upper[k]) return false;
+  }
+  return true;
+}
+
+CadRecord RecordOf(std::string_view name) {
+  for (const RecordSpelling& r : kRecords) {
+    if (EqualsUpper(name, r.name)) return r.record;
+  }
+  return CadRecord::kOther;
+}
+
+std::string_view RecordName(CadRecord record) {
+  std::string_view found;
+  int count = 0;
+  for (const RecordSpelling& r : kRecords) {
+    if (r.record == record) {
+      found = r.name;
+      ++count;
+    }
+  }
+  return count == 1 ? found : std::string_view();
+}
 
 std::string Upper(std::string_view s) {
   std::string out(s);
@@ -359,6 +506,13 @@ std::string Upper(std::string_view s) {
 CadLayers::CadLayers() { Id("0"); }
 
 std::uint32_t CadLayers::Id(std::string_view name) {
+  if (name == lastName_) return lastId_;  // "" at first: layer "0", id 0
+  lastId_ = IdOfNew(name);
+  lastName_.assign(name);
+  return lastId_;
+}
+
+std::uint32_t CadLayers::IdOfNew(std::string_view name) {
   const std::string key = Upper(name.empty() ? std::string_view("0") : name);
   const auto [it, added] = ids_.try_emplace(key, static_cast<std::uint32_t>(off_.size()));
   if (added) {
@@ -374,38 +528,49 @@ void CadLayers::Set(std::string_view name, bool off, bool frozen) {
   frozen_[id] = frozen;
 }
 
-void AddEntity(const CadEntity& e, const std::vector<CadEntity>& vertices, CadContent& content,
+void AddEntity(const CadEntity& e, std::span<const CadEntity> vertices, CadContent& content,
                CadReadContext& context) {
-  const std::string& k = e.kind;
-  if (k == "TEXT" || k == "MTEXT" || k == "ATTRIB" || k == "ATTDEF") {
-    ++context.leftOut.text;
-    return;
-  }
-  if (k == "DIMENSION" || k == "LEADER" || k == "MULTILEADER" || k == "MLEADER" ||
-      k == "TOLERANCE" || k == "ARC_DIMENSION" || k == "LARGE_RADIAL_DIMENSION") {
-    ++context.leftOut.dimensions;
-    return;
-  }
-  if (k == "HATCH" || k == "SOLID" || k == "TRACE" || k == "WIPEOUT" || k == "MPOLYGON") {
-    ++context.leftOut.hatches;
-    return;
-  }
-  if (k == "3DFACE" || k == "3DSOLID" || k == "BODY" || k == "REGION" || k == "MESH" ||
-      k == "SURFACE" || k == "POLYFACE" || k == "PLANESURFACE") {
-    ++context.leftOut.threeD;
-    return;
+  switch (e.kind) {
+    case CadRecord::kText:
+      ++context.leftOut.text;
+      return;
+    case CadRecord::kDimension:
+      ++context.leftOut.dimensions;
+      return;
+    case CadRecord::kHatch:
+      ++context.leftOut.hatches;
+      return;
+    case CadRecord::kThreeD:
+      ++context.leftOut.threeD;
+      return;
+    default:
+      break;
   }
   const std::uint32_t layer = context.layers.Id(Text(e, 8));
-  if (k == "LINE") return AddLine(e, layer, content, context);
-  if (k == "ARC") return AddArcOrCircle(e, false, layer, content, context);
-  if (k == "CIRCLE") return AddArcOrCircle(e, true, layer, content, context);
-  if (k == "LWPOLYLINE") return AddLwPolyline(e, layer, content, context);
-  if (k == "POLYLINE") return AddPolyline(e, vertices, layer, content, context);
-  if (k == "ELLIPSE") return AddEllipse(e, layer, content, context);
-  if (k == "SPLINE") return AddSpline(e, layer, content, context);
-  if (k == "INSERT" || k == "MINSERT") return AddInsert(e, layer, content, context);
-  if (k == "SEQEND" || k == "VERTEX") return;
-  ++context.leftOut.other;
+  switch (e.kind) {
+    case CadRecord::kLine:
+      return AddLine(e, layer, content, context);
+    case CadRecord::kArc:
+      return AddArcOrCircle(e, false, layer, content, context);
+    case CadRecord::kCircle:
+      return AddArcOrCircle(e, true, layer, content, context);
+    case CadRecord::kLwPolyline:
+      return AddLwPolyline(e, layer, content, context);
+    case CadRecord::kPolyline:
+      return AddPolyline(e, vertices, layer, content, context);
+    case CadRecord::kEllipse:
+      return AddEllipse(e, layer, content, context);
+    case CadRecord::kSpline:
+      return AddSpline(e, layer, content, context);
+    case CadRecord::kInsert:
+    case CadRecord::kMInsert:
+      return AddInsert(e, layer, content, context);
+    case CadRecord::kSeqEnd:
+    case CadRecord::kVertex:
+      return;
+    default:
+      ++context.leftOut.other;
+  }
 }
 
 }  // namespace zeq::cad

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -24,7 +25,11 @@ class CadLayers {
   static constexpr std::uint32_t kLayerZero = 0;  // "0": block entities on it take the INSERT's
 
  private:
+  std::uint32_t IdOfNew(std::string_view name);
   std::unordered_map<std::string, std::uint32_t> ids_;
+  // The name last asked for, as written: entities mostly come in runs on one layer.
+  std::string lastName_;
+  std::uint32_t lastId_ = 0;
   std::vector<bool> off_;
   std::vector<bool> frozen_;
 };
@@ -48,6 +53,14 @@ struct CadContent {
   std::vector<CadPoint> poles;
   std::vector<double> weights;
   std::vector<CadInsert> inserts;
+  // The box of the edges (not the poles) on each layer, by layer id, taken as they are read.
+  std::vector<CadExtent> layerExtents;
+};
+
+// A polyline vertex in its object coordinates, with the bulge of the span it starts.
+struct CadVertex {
+  CadPoint p;
+  double bulge = 0;
 };
 
 // Everything an entity may add to besides its content.
@@ -57,19 +70,55 @@ struct CadReadContext {
   std::vector<std::string> warnings;
   long long poleBudget = 0;  // poles still allowed before the reading stops
   bool overBudget = false;
+  std::vector<CadVertex> vertices;  // the polyline being read, kept from one to the next
 };
+
+// The records the reading tells apart by the name of their 0 group, in any letter case.
+// Kinds that are only counted as left out share one value.
+enum class CadRecord : std::uint8_t {
+  kOther,  // POINT, XLINE, RAY, IMAGE, VIEWPORT and the unknown
+  kEof,
+  kSection,
+  kEndSection,
+  kTable,
+  kEndTable,
+  kLayer,
+  kBlock,
+  kEndBlock,
+  kVertex,
+  kSeqEnd,
+  kLine,
+  kArc,
+  kCircle,
+  kLwPolyline,
+  kPolyline,
+  kEllipse,
+  kSpline,
+  kInsert,
+  kMInsert,
+  kText,       // TEXT, MTEXT, ATTRIB, ATTDEF
+  kDimension,  // DIMENSION, LEADER, MULTILEADER, MLEADER, TOLERANCE, ARC_DIMENSION, ...
+  kHatch,      // HATCH, SOLID, TRACE, WIPEOUT, MPOLYGON
+  kThreeD,     // 3DFACE, 3DSOLID, BODY, REGION, MESH, SURFACE, POLYFACE, PLANESURFACE
+};
+
+CadRecord RecordOf(std::string_view name);
+// The upper-case name of a record that has one kind alone ("" for the shared ones).
+std::string_view RecordName(CadRecord record);
 
 // One entity's groups (everything from its 0 group to the next).
 struct CadEntity {
-  std::string kind;  // upper case
+  CadRecord kind = CadRecord::kOther;
   std::vector<CadGroup> groups;
 };
 
 // Reads one entity into content. A POLYLINE takes its VERTEX entities with it.
-void AddEntity(const CadEntity& entity, const std::vector<CadEntity>& vertices, CadContent& content,
+void AddEntity(const CadEntity& entity, std::span<const CadEntity> vertices, CadContent& content,
                CadReadContext& context);
 
 // The upper-case spelling of a name.
 std::string Upper(std::string_view s);
+// Whether s spelled in upper case is upper (which is in upper case).
+bool EqualsUpper(std::string_view s, std::string_view upper);
 
 }  // namespace zeq::cad

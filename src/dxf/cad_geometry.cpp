@@ -12,14 +12,6 @@ double Norm(CadPoint p) { return std::hypot(p.x, p.y); }
 
 }  // namespace
 
-CadPoint Apply(const Affine2& m, CadPoint p) {
-  return {m.a * p.x + m.b * p.y + m.tx, m.c * p.x + m.d * p.y + m.ty};
-}
-
-CadPoint ApplyLinear(const Affine2& m, CadPoint v) {
-  return {m.a * v.x + m.b * v.y, m.c * v.x + m.d * v.y};
-}
-
 Affine2 Compose(const Affine2& o, const Affine2& i) {
   Affine2 r;
   r.a = o.a * i.a + o.b * i.c;
@@ -104,6 +96,19 @@ CadEdge ConicEdge(const ConicArc& arc, CadPoint start, CadPoint end, CadSource s
   e.startAngle = orient * (arc.t0 - ts);
   e.sweep = orient * arc.sweep;
   return e;
+}
+
+void CadExtent::AddEdge(const CadEdge& e) {
+  AddPoint(e.start);
+  AddPoint(e.end);
+  if (e.kind == CadEdgeKind::kCircularArc) {
+    AddPoint({e.center.x - e.radius, e.center.y - e.radius});
+    AddPoint({e.center.x + e.radius, e.center.y + e.radius});
+  } else if (e.kind == CadEdgeKind::kEllipticalArc) {
+    const double r = std::hypot(e.majorAxis.x, e.majorAxis.y);
+    AddPoint({e.center.x - r, e.center.y - r});
+    AddPoint({e.center.x + r, e.center.y + r});
+  }
 }
 
 CadEdge LineEdge(CadPoint p0, CadPoint p1, CadSource source) {

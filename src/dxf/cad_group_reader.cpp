@@ -1,27 +1,37 @@
 #include "dxf/cad_group_reader.h"
 
+#include <algorithm>
+#include <array>
+#include <cerrno>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace zeq::cad {
 namespace {
 
+// The steps of reading one pair, merged into their callers: a pair takes few instructions,
+// and calls between the steps would add a good part to them.
+#if defined(__GNUC__)
+#define HOT_PATH [[gnu::always_inline]] inline
+#else
+#define HOT_PATH inline
+#endif
+
 constexpr std::string_view kBinarySentinel("AutoCAD Binary DXF\r\n\x1a\0", 22);
 
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-  return s;
-}
+bool Blank(char c) { return c == ' ' || c == '\t'; }
+bool Digit(char c) { return c >= '0' && c <= '9'; }
+bool LineEnd(char c) { return c == '\n' || c == '\r'; }
 
-// Strict decimal number; a leading '+' is accepted, as writers emit it.
-bool ParseDouble(std::string_view s, double& value) {
-  s = Trim(s);
-  if (!s.empty() && s.front() == '+') s.remove_prefix(1);
-  if (s.empty()) return false;
-  const auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
-  return ec == std::errc() && ptr == s.data() + s.size();
+std::string_view Trim(std::string_view s) {
+  while (!s.empty() && Blank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && Blank(s.back())) s.remove_suffix(1);
+  return s;
 }
 
 bool ParseCode(std::string_view s, int& code) {
@@ -49,9 +59,7 @@ T LittleEndian(const char* p) {
   return out;
 }
 
-}  // namespace
-
-CadValueType ValueTypeOf(int code) {
+constexpr CadValueType ValueTypeByRange(int code) {
   if (code >= 10 && code <= 59) return CadValueType::kDouble;
   if (code >= 60 && code <= 79) return CadValueType::kInt16;
   if (code >= 90 && code <= 99) return CadValueType::kInt32;
@@ -75,18 +83,230 @@ CadValueType ValueTypeOf(int code) {
   return CadValueType::kString;
 }
 
-CadGroupReader::CadGroupReader(std::string_view bytes) : bytes_(bytes) {
+constexpr int kTypedCodes = 1072;  // codes past 1071 are all strings
+constexpr std::array<CadValueType, kTypedCodes> kValueTypes = [] {
+  std::array<CadValueType, kTypedCodes> types{};
+  for (int code = 0; code < kTypedCodes; ++code) types[code] = ValueTypeByRange(code);
+  return types;
+}();
+
+bool IsNumericType(CadValueType type) {
+  return type != CadValueType::kString && type != CadValueType::kBinary;
+}
+
+// The first CR or LF at or after p, or end.
+const char* FindLineEnd(const char* p, const char* end) {
+#if defined(__SSE2__)
+  const __m128i feed = _mm_set1_epi8('\n');
+  const __m128i ret = _mm_set1_epi8('\r');
+  for (; end - p >= 16; p += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const unsigned hits = static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, feed), _mm_cmpeq_epi8(bytes, ret))));
+    if (hits != 0) return p + __builtin_ctz(hits);
+  }
+#endif
+  while (p < end && !LineEnd(*p)) ++p;
+  return p;
+}
+
+// Past one line end: CR, LF or CRLF.
+const char* SkipLineEnd(const char* p, const char* end) {
+  if (p < end && *p == '\r') ++p;
+  if (p < end && *p == '\n') ++p;
+  return p;
+}
+
+// Appends the decimal digits from p on to m; returns the end of the digits. A byte's digit
+// value, taken once, is also its test.
+const char* AddDigits(const char* p, const char* end, std::uint64_t& m) {
+  for (; p < end; ++p) {
+    const unsigned d = static_cast<unsigned char>(*p) - unsigned{'0'};
+    if (d > 9) break;
+    m = 10 * m + d;
+  }
+  return p;
+}
+
+}  // namespace
+
+CadValueType ValueTypeOf(int code) {
+  return code >= 0 && code < kTypedCodes ? kValueTypes[code] : CadValueType::kString;
+}
+
+bool ParseCadNumberPlain(std::string_view s, double& value) {
+  s = Trim(s);
+  if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+  if (s.empty()) return false;
+  const auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+  return ec == std::errc() && ptr == s.data() + s.size();
+}
+
+bool ParseCadNumber(std::string_view s, double& value) {
+  // Clinger's fast path (Clinger, "How to read floating point numbers accurately", PLDI
+  // 1990): a decimal m / 10^k with m <= 2^53 and k <= 22 is one correctly rounded division
+  // of two exact doubles, so it equals the correctly rounded reading. Everything else (an
+  // exponent, more digits, blanks, a sign of '+') takes the plain path.
+  static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                       1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                       1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  const char* p = s.data();
+  const char* const end = p + s.size();
+  const bool negative = p < end && *p == '-';
+  p += negative;
+  const char* const first = p;
+  std::uint64_t m = 0;
+  // Past 19 digits m wraps around (unsigned); such a number takes the plain path below.
+  p = AddDigits(p, end, m);
+  std::size_t digits = static_cast<std::size_t>(p - first);
+  if (digits == 0) return ParseCadNumberPlain(s, value);
+  std::size_t fraction = 0;
+  if (p < end && *p == '.') {
+    const char* const dot = ++p;
+    p = AddDigits(p, end, m);
+    fraction = static_cast<std::size_t>(p - dot);
+    if (fraction == 0) return ParseCadNumberPlain(s, value);
+    digits += fraction;
+  }
+  if (p != end || digits > 19 || fraction > 22 || m > (std::uint64_t{1} << 53)) {
+    return ParseCadNumberPlain(s, value);
+  }
+  const double v = static_cast<double>(m) / kPowers[fraction];
+  value = negative ? -v : v;
+  return true;
+}
+
+CadGroupReader::CadGroupReader(std::string_view bytes, CadGroupParsing parsing)
+    : bytes_(bytes), tuned_(parsing == CadGroupParsing::kTuned) {
   if (bytes_.substr(0, kBinarySentinel.size()) == kBinarySentinel) {
-    binary_ = true;
-    pos_ = kBinarySentinel.size();
-    // The first group is 0/SECTION: a two-byte code starts with two zero bytes.
-    shortCodes_ = !(pos_ + 1 < bytes_.size() && bytes_[pos_] == 0 && bytes_[pos_ + 1] == 0);
+    StartBinary();
+  } else if (const void* stop =
+                 bytes_.empty() ? nullptr : std::memchr(bytes_.data(), '\x1a', bytes_.size())) {
+    // Ctrl-Z: the end of a DOS text file.
+    bytes_ =
+        bytes_.substr(0, static_cast<std::size_t>(static_cast<const char*>(stop) - bytes_.data()));
+  }
+}
+
+CadGroupReader::CadGroupReader(std::FILE* file, std::size_t maxBytes, CadGroupParsing parsing)
+    : tuned_(parsing == CadGroupParsing::kTuned), file_(file), unread_(maxBytes), atEnd_(false) {
+  Refill();
+  if (bytes_.substr(0, kBinarySentinel.size()) == kBinarySentinel) {
+    // Binary groups are read from the whole file at once, in one buffer of its size.
+    const std::size_t have = bytes_.size();
+    auto whole = std::make_unique_for_overwrite<char[]>(have + unread_);
+    std::memcpy(whole.get(), bytes_.data(), have);
+    capacity_ = have + unread_;
+    buffer_ = std::move(whole);
+    bytes_ = std::string_view(buffer_.get(), have + ReadInto(buffer_.get() + have, unread_));
+    atEnd_ = true;
+    StartBinary();
+    return;
+  }
+  textFile_ = true;
+  if (const void* stop =
+          bytes_.empty() ? nullptr : std::memchr(bytes_.data(), '\x1a', bytes_.size())) {
+    bytes_ =
+        bytes_.substr(0, static_cast<std::size_t>(static_cast<const char*>(stop) - bytes_.data()));
+    atEnd_ = true;
+  }
+}
+
+void CadGroupReader::StartBinary() {
+  binary_ = true;
+  pos_ = kBinarySentinel.size();
+  // The first group is 0/SECTION: a two-byte code starts with two zero bytes.
+  shortCodes_ = !(pos_ + 1 < bytes_.size() && bytes_[pos_] == 0 && bytes_[pos_ + 1] == 0);
+}
+
+namespace {
+constexpr std::size_t kBufferBytes = std::size_t{1} << 18;
+}  // namespace
+
+bool CadGroupReader::Refill() {
+  if (atEnd_) return false;
+  // The bytes from pos_ on move to the front of a buffer with room for more; a line longer
+  // than the buffer makes it grow.
+  const std::size_t kept = bytes_.size() - pos_;
+  const std::size_t wanted = kept <= kBufferBytes / 2 ? kBufferBytes : 2 * kept + kBufferBytes;
+  std::unique_ptr<char[]> next;
+  std::size_t nextCapacity = 0;
+  if (spare_ && spareCapacity_ >= wanted) {
+    next = std::move(spare_);
+    nextCapacity = spareCapacity_;
+    spareCapacity_ = 0;
+  } else {
+    next = std::make_unique_for_overwrite<char[]>(wanted);
+    nextCapacity = wanted;
+  }
+  if (kept > 0) std::memcpy(next.get(), bytes_.data() + pos_, kept);
+  if (buffer_) retired_.emplace_back(std::move(buffer_), capacity_);
+  buffer_ = std::move(next);
+  capacity_ = nextCapacity;
+  const std::size_t added = ReadInto(buffer_.get() + kept, capacity_ - kept);
+  std::size_t filled = kept + added;
+  if (const void* stop =
+          textFile_ && added > 0 ? std::memchr(buffer_.get() + kept, '\x1a', added) : nullptr) {
+    // Ctrl-Z: the end of a DOS text file.
+    filled = static_cast<std::size_t>(static_cast<const char*>(stop) - buffer_.get());
+    atEnd_ = true;
+  }
+  bytes_ = std::string_view(buffer_.get(), filled);
+  pos_ = 0;
+  return added > 0;
+}
+
+std::size_t CadGroupReader::ReadInto(char* at, std::size_t room) {
+  std::size_t filled = 0;
+  while (filled < room && unread_ > 0 && !atEnd_) {
+    errno = 0;
+    const std::size_t ask = std::min(room - filled, unread_);
+    const std::size_t got = std::fread(at + filled, 1, ask, file_);
+    filled += got;
+    unread_ -= got;
+    if (got < ask) {
+      atEnd_ = true;
+      if (std::ferror(file_)) readError_ = errno != 0 ? errno : EIO;
+    }
+  }
+  if (unread_ == 0) atEnd_ = true;
+  return filled;
+}
+
+void CadGroupReader::Forget() {
+  for (auto& [buffer, capacity] : retired_) {
+    if (capacity > spareCapacity_) {
+      spare_ = std::move(buffer);
+      spareCapacity_ = capacity;
+    }
+  }
+  retired_.clear();
+}
+
+HOT_PATH bool CadGroupReader::Read(CadGroup& group) {
+  if (binary_) return ReadBinary(group);
+  const std::size_t start = pos_;
+  const bool ok = (tuned_ && ReadAsciiTuned(group)) || ReadAscii(group);
+  if (pos_ < bytes_.size() || atEnd_) return ok;
+  return Reread(start, group);
+}
+
+bool CadGroupReader::Reread(std::size_t start, CadGroup& group) {
+  // A pair read up to the end of the buffer may go on in the file (a line, a CR before its
+  // LF): it is read again with more of the file in.
+  for (;;) {
+    pos_ = start;
+    error_.clear();  // a failed read ends the groups, so none failed before this one
+    Refill();
+    start = pos_;
+    const bool ok = (tuned_ && ReadAsciiTuned(group)) || ReadAscii(group);
+    if (pos_ < bytes_.size() || atEnd_) return ok;
   }
 }
 
 bool CadGroupReader::Peek(CadGroup& group) {
   if (!peeked_) {
-    peekOk_ = binary_ ? ReadBinary(peek_) : ReadAscii(peek_);
+    peekOk_ = Read(peek_);
     peeked_ = true;
   }
   group = peek_;
@@ -99,24 +319,37 @@ bool CadGroupReader::Next(CadGroup& group) {
     group = peek_;
     return peekOk_;
   }
-  return binary_ ? ReadBinary(group) : ReadAscii(group);
+  return Read(group);
+}
+
+bool CadGroupReader::NextInRecord(CadGroup& group) {
+  if (peeked_) {
+    if (!peekOk_ || peek_.code == 0) return false;
+    peeked_ = false;
+    group = peek_;
+    return true;
+  }
+  if (!Read(group)) {
+    peeked_ = true;
+    peekOk_ = false;
+    return false;
+  }
+  if (group.code == 0) {
+    peeked_ = true;
+    peekOk_ = true;
+    peek_ = group;
+    return false;
+  }
+  return true;
 }
 
 bool CadGroupReader::NextLine(std::string_view& line) {
   if (pos_ >= bytes_.size()) return false;
-  std::size_t end = pos_;
-  while (end < bytes_.size() && bytes_[end] != '\n' && bytes_[end] != '\r' &&
-         bytes_[end] != '\x1a') {
-    ++end;
-  }
-  line = bytes_.substr(pos_, end - pos_);
-  if (end < bytes_.size() && bytes_[end] == '\x1a') {
-    pos_ = bytes_.size();  // Ctrl-Z: the end of a DOS text file
-    return !line.empty();
-  }
-  pos_ = end;
-  if (pos_ < bytes_.size() && bytes_[pos_] == '\r') ++pos_;
-  if (pos_ < bytes_.size() && bytes_[pos_] == '\n') ++pos_;
+  const char* const begin = bytes_.data() + pos_;
+  const char* const end = bytes_.data() + bytes_.size();
+  const char* const stop = FindLineEnd(begin, end);
+  line = {begin, static_cast<std::size_t>(stop - begin)};
+  pos_ = static_cast<std::size_t>(SkipLineEnd(stop, end) - bytes_.data());
   return true;
 }
 
@@ -133,16 +366,46 @@ bool CadGroupReader::ReadAscii(CadGroup& group) {
     return false;
   }
   if (!NextLine(valueLine)) valueLine = {};
-  group.text = Trim(valueLine);
-  group.numeric = false;
-  group.number = 0;
-  if (ValueTypeOf(group.code) != CadValueType::kString &&
-      ValueTypeOf(group.code) != CadValueType::kBinary) {
-    group.numeric = ParseDouble(group.text, group.number);
-  }
+  SetValue(group, Trim(valueLine));
   return true;
 }
 
+HOT_PATH bool CadGroupReader::ReadAsciiTuned(CadGroup& group) {
+  // The usual pair: a code of a few digits between blanks, then any value line. Anything
+  // else (a sign, a blank line, no line end) is left to ReadAscii, from the same place.
+  const char* p = bytes_.data() + pos_;
+  const char* const end = bytes_.data() + bytes_.size();
+  int code = 0;
+  if (end - p >= 4 && LineEnd(p[3]) && Digit(p[2]) && (p[1] == ' ' ? p[0] == ' ' : Digit(p[1]))) {
+    // Three columns, right-aligned, as most writers give every code below 1000.
+    code = p[2] - '0';
+    if (p[1] != ' ') code += 10 * (p[1] - '0') + (p[0] == ' ' ? 0 : 100 * (p[0] - '0'));
+    if (p[0] != ' ' && !Digit(p[0])) return false;
+    p += 3;
+  } else {
+    while (p < end && Blank(*p)) ++p;
+    if (p == end || !Digit(*p)) return false;
+    for (int n = 0; p < end && Digit(*p) && n < 6; ++n) code = 10 * code + (*p++ - '0');
+    while (p < end && Blank(*p)) ++p;
+    if (p == end || !LineEnd(*p)) return false;
+  }
+  p = SkipLineEnd(p, end);
+  const char* const stop = FindLineEnd(p, end);
+  group.code = code;
+  SetValue(group, Trim({p, static_cast<std::size_t>(stop - p)}));
+  pos_ = static_cast<std::size_t>(SkipLineEnd(stop, end) - bytes_.data());
+  return true;
+}
+
+void CadGroupReader::SetValue(CadGroup& group, std::string_view text) const {
+  group.text = text;
+  group.numeric = false;
+  group.number = 0;
+  if (IsNumericType(ValueTypeOf(group.code))) {
+    group.numeric =
+        tuned_ ? ParseCadNumber(text, group.number) : ParseCadNumberPlain(text, group.number);
+  }
+}
 bool CadGroupReader::ReadBinary(CadGroup& group) {
   auto need = [&](std::size_t n) {
     if (pos_ + n > bytes_.size()) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 
@@ -20,62 +21,80 @@ bool StartsWith(std::string_view s, std::string_view prefix) {
   return s.substr(0, prefix.size()) == prefix;
 }
 
+// The sections the reading tells apart; kNone also stands for a SECTION without a name.
+enum class Section { kNone, kHeader, kTables, kEntities, kOther };
+
+Section SectionOf(std::string_view name) {
+  if (name.empty()) return Section::kNone;
+  if (EqualsUpper(name, "HEADER")) return Section::kHeader;
+  if (EqualsUpper(name, "TABLES")) return Section::kTables;
+  if (EqualsUpper(name, "ENTITIES")) return Section::kEntities;
+  return Section::kOther;
+}
+
 class Reading {
  public:
-  explicit Reading(std::string_view bytes) : groups_(bytes) {
+  explicit Reading(std::string_view bytes) : groups_(bytes) { Reserve(bytes.size()); }
+  Reading(std::FILE* file, std::size_t size) : groups_(file, size) { Reserve(size); }
+
+  void Reserve(std::size_t bytes) {
     context_.poleBudget = kMaxCadPoles;
     // An edge takes some 90 bytes of ASCII text at the least: room for one every 64 bytes
     // spares the model's edges the copies of growing, whose freed blocks would stay with
     // the allocator. The pages of room never written are never touched. No more than the
     // expansion's bound is reserved.
-    model_.edges.reserve(std::min(bytes.size() / 64, static_cast<std::size_t>(kMaxCadEdges)));
+    model_.edges.reserve(std::min(bytes / 64, static_cast<std::size_t>(kMaxCadEdges)));
   }
 
   void Run() {
     CadGroup g;
-    while (groups_.Next(g)) {
+    for (;;) {
+      groups_.Forget();  // every record is done with when the next starts
+      if (!groups_.Next(g)) break;
       if (g.code != 0) continue;  // stray groups between records
-      const std::string name = Upper(g.text);
-      if (name == "EOF") break;
-      if (name == "SECTION") {
+      const CadRecord record = RecordOf(g.text);
+      if (record == CadRecord::kEof) break;
+      if (record == CadRecord::kSection) {
         CloseBlock();
-        section_.clear();
+        section_ = Section::kNone;
         CadGroup n;
         if (groups_.Peek(n) && n.code == 2) {
           groups_.Next(n);
-          section_ = Upper(n.text);
+          section_ = SectionOf(n.text);
         }
-        if (section_ == "HEADER") ReadHeader();
+        if (section_ == Section::kHeader) ReadHeader();
         continue;
       }
-      if (name == "ENDSEC") {
+      if (record == CadRecord::kEndSection) {
         CloseBlock();
-        section_.clear();  // records outside any section are read as model space
+        section_ = Section::kNone;  // records outside any section are read as model space
         continue;
       }
-      if (name == "TABLE" || name == "ENDTAB") continue;
-      if (section_ == "TABLES") {
-        if (name == "LAYER") ReadLayer();
+      if (record == CadRecord::kTable || record == CadRecord::kEndTable) continue;
+      if (section_ == Section::kTables) {
+        if (record == CadRecord::kLayer) ReadLayer();
         continue;
       }
-      if (name == "BLOCK") {
+      if (record == CadRecord::kBlock) {
         OpenBlock();
         continue;
       }
-      if (name == "ENDBLK") {
+      if (record == CadRecord::kEndBlock) {
         CloseBlock();
         continue;
       }
       if (inBlock_) {
-        ReadEntityInto(name, skipBlock_ ? nullptr : &block_.content, false);
-      } else if (section_.empty() || section_ == "ENTITIES") {
-        ReadEntityInto(name, &model_, true);
+        ReadEntityInto(record, skipBlock_ ? nullptr : &block_.content, false);
+      } else if (section_ == Section::kNone || section_ == Section::kEntities) {
+        ReadEntityInto(record, &model_, true);
       }
       // CLASSES, OBJECTS, THUMBNAILIMAGE, ACDSDATA: nothing a section is made of.
     }
     CloseBlock();
     if (!groups_.error().empty()) warnings_.push_back("reading stopped: " + groups_.error());
   }
+
+  int ReadError() const { return groups_.readError(); }
 
   CadReadResult Finish(const CadReadOptions& options, CadDrawing& drawing) {
     drawing.acadVersion = acadVersion_;
@@ -94,10 +113,11 @@ class Reading {
                                 " spline control points");
     }
     std::string message;
-    if (!ExpandModelSpace(std::move(model_), blocks_, context_.layers, drawing, message)) {
+    CadExtent extent;
+    if (!ExpandModelSpace(std::move(model_), blocks_, context_.layers, drawing, extent, message)) {
       return Error(drawing, message);
     }
-    drawing.units = DecideUnits(insunits_, Extent(drawing), options.units);
+    drawing.units = DecideUnits(insunits_, extent.Size(), options.units);
     Scale(drawing, drawing.units.mmPerUnit);
     return {};
   }
@@ -111,18 +131,20 @@ class Reading {
   // The groups of the record that started with the 0 group just read.
   void Collect(CadEntity& entity) {
     entity.groups.clear();
-    CadGroup g;
-    while (groups_.Peek(g) && g.code != 0) {
-      groups_.Next(g);
-      entity.groups.push_back(g);
+    // Each group is read in its place: a copy of one just written field by field would wait
+    // for those writes.
+    for (;;) {
+      if (!groups_.NextInRecord(entity.groups.emplace_back())) {
+        entity.groups.pop_back();
+        return;
+      }
     }
   }
 
   void ReadHeader() {
     CadGroup g;
     std::string variable;
-    while (groups_.Peek(g) && g.code != 0) {
-      groups_.Next(g);
+    while (groups_.NextInRecord(g)) {
       if (g.code == 9) {
         variable = Upper(g.text);
       } else if (variable == "$ACADVER" && g.code == 1) {
@@ -174,21 +196,22 @@ class Reading {
     block_ = CadBlock{};
   }
 
-  void ReadEntityInto(const std::string& kind, CadContent* content, bool modelSpace) {
+  void ReadEntityInto(CadRecord kind, CadContent* content, bool modelSpace) {
     entity_.kind = kind;
     Collect(entity_);
-    vertices_.clear();
-    if (kind == "POLYLINE") {
+    std::size_t vertexCount = 0;
+    if (kind == CadRecord::kPolyline) {
       CadGroup g;
-      while (groups_.Peek(g) && g.code == 0 && Upper(g.text) == "VERTEX") {
+      while (groups_.Peek(g) && g.code == 0 && RecordOf(g.text) == CadRecord::kVertex) {
         groups_.Next(g);
-        vertices_.emplace_back();
-        vertices_.back().kind = "VERTEX";
-        Collect(vertices_.back());
+        // The vertices' group lists are kept from one polyline to the next.
+        if (vertexCount == vertices_.size()) vertices_.emplace_back();
+        vertices_[vertexCount].kind = CadRecord::kVertex;
+        Collect(vertices_[vertexCount++]);
       }
     }
     if (content == nullptr) {
-      if (skipBlock_ && inBlock_ && kind != "SEQEND") ++context_.leftOut.paperSpace;
+      if (skipBlock_ && inBlock_ && kind != CadRecord::kSeqEnd) ++context_.leftOut.paperSpace;
       return;
     }
     if (modelSpace) {
@@ -199,31 +222,8 @@ class Reading {
         }
       }
     }
-    AddEntity(entity_, vertices_, *content, context_);
-  }
-
-  static double Extent(const CadDrawing& d) {
-    double x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
-    auto add = [&](CadPoint p) {
-      x0 = std::min(x0, p.x);
-      y0 = std::min(y0, p.y);
-      x1 = std::max(x1, p.x);
-      y1 = std::max(y1, p.y);
-    };
-    for (const CadEdge& e : d.edges) {
-      add(e.start);
-      add(e.end);
-      if (e.kind == CadEdgeKind::kCircularArc) {
-        add({e.center.x - e.radius, e.center.y - e.radius});
-        add({e.center.x + e.radius, e.center.y + e.radius});
-      } else if (e.kind == CadEdgeKind::kEllipticalArc) {
-        const double r = std::hypot(e.majorAxis.x, e.majorAxis.y);
-        add({e.center.x - r, e.center.y - r});
-        add({e.center.x + r, e.center.y + r});
-      }
-    }
-    for (const CadPoint& p : d.poles) add(p);
-    return x1 >= x0 ? std::max(x1 - x0, y1 - y0) : 0;
+    AddEntity(entity_, std::span<const CadEntity>(vertices_.data(), vertexCount), *content,
+              context_);
   }
 
   static void Scale(CadDrawing& d, double f) {
@@ -244,7 +244,7 @@ class Reading {
 
   CadGroupReader groups_;
   CadReadContext context_;
-  std::string section_;
+  Section section_ = Section::kNone;
   bool inBlock_ = false;
   bool skipBlock_ = false;
   CadBlock block_;
@@ -271,36 +271,32 @@ CadReadResult ReadCadDxfFromMemory(std::string_view bytes, const CadReadOptions&
   return reading.Finish(options, drawing);
 }
 
-namespace {
-
-// The file's bytes are released once its groups are read: what follows works on the
-// entities alone.
-CadReadResult ReadOwned(std::string&& bytes, const CadReadOptions& options, CadDrawing& drawing) {
-  if (!options.units.empty() && MillimetresPerUnitName(options.units) == 0) {
-    return ReadCadDxfFromMemory({}, options, drawing);
-  }
-  Reading reading(bytes);
-  reading.Run();
-  std::string().swap(bytes);
-  return reading.Finish(options, drawing);
-}
-
-}  // namespace
-
 CadReadResult ReadCadDxf(const std::string& path, const CadReadOptions& options,
                          CadDrawing& drawing) {
   drawing = CadDrawing{};
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return {CadReadStatus::kCannotOpen, "cannot open " + path};
-  file.seekg(0, std::ios::end);
-  const std::streamoff size = file.tellg();
-  if (size < 0 || static_cast<unsigned long long>(size) > kMaxInputBytes) {
-    return {CadReadStatus::kCannotOpen, path + " is larger than the reader accepts"};
+  std::uintmax_t size = 0;
+  {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return {CadReadStatus::kCannotOpen, "cannot open " + path};
+    file.seekg(0, std::ios::end);
+    const std::streamoff end = file.tellg();
+    if (end < 0 || static_cast<unsigned long long>(end) > kMaxInputBytes) {
+      return {CadReadStatus::kCannotOpen, path + " is larger than the reader accepts"};
+    }
+    size = static_cast<std::uintmax_t>(end);
   }
-  file.seekg(0);
-  std::string bytes(static_cast<std::size_t>(size), '\0');
-  if (!file.read(bytes.data(), size)) return {CadReadStatus::kCannotOpen, "cannot read " + path};
-  return ReadOwned(std::move(bytes), options, drawing);
+  if (!options.units.empty() && MillimetresPerUnitName(options.units) == 0) {
+    return ReadCadDxfFromMemory({}, options, drawing);
+  }
+  // The file is read through a small buffer as its groups are read, never held whole.
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) return {CadReadStatus::kCannotOpen, "cannot open " + path};
+  Reading reading(file, static_cast<std::size_t>(size));
+  reading.Run();
+  const int error = reading.ReadError();
+  std::fclose(file);
+  if (error != 0) return {CadReadStatus::kCannotOpen, "cannot read " + path};
+  return reading.Finish(options, drawing);
 }
 
 }  // namespace zeq::cad
