@@ -10,9 +10,11 @@
 #include <CGAL/Triangulation_vertex_base_with_info_2.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <exception>
+#include <limits>
 #include <numeric>
 #include <unordered_map>
 #include <utility>
@@ -222,6 +224,67 @@ void MarkDomain(Cdt& cdt, const std::unordered_map<std::uint64_t, bool>& edgeMat
   }
 }
 
+double SecondsSince(std::chrono::steady_clock::time_point& t) {
+  const auto now = std::chrono::steady_clock::now();
+  const double s = std::chrono::duration<double>(now - t).count();
+  t = now;
+  return s;
+}
+
+// Spreads the low 20 bits of v to the even bits of the result.
+std::uint64_t SpreadBits(std::uint64_t v) {
+  v &= 0xfffff;
+  v = (v | (v << 16)) & 0x0000ffff0000ffffULL;
+  v = (v | (v << 8)) & 0x00ff00ff00ff00ffULL;
+  v = (v | (v << 4)) & 0x0f0f0f0f0f0f0f0fULL;
+  v = (v | (v << 2)) & 0x3333333333333333ULL;
+  v = (v | (v << 1)) & 0x5555555555555555ULL;
+  return v;
+}
+
+// Elements in the order of their centroids along a Z-order (Morton) curve, nodes numbered as
+// the elements first use them: nodes near in the mesh are then near in memory, which the
+// sweeps of the solvers over the matrix and the vectors need on large meshes.
+void OrderForLocality(TorsionMesh& mesh) {
+  double xmin = std::numeric_limits<double>::infinity(), xmax = -xmin, ymin = xmin, ymax = -xmin;
+  for (const TorsionPoint& p : mesh.nodes) {
+    xmin = std::min(xmin, p.x);
+    xmax = std::max(xmax, p.x);
+    ymin = std::min(ymin, p.y);
+    ymax = std::max(ymax, p.y);
+  }
+  const double cell = std::max(xmax - xmin, ymax - ymin) / 0xfffff;
+  std::vector<std::pair<std::uint64_t, int>> keys;
+  keys.reserve(mesh.elements.size());
+  for (int el = 0; el < static_cast<int>(mesh.elements.size()); ++el) {
+    const auto& e = mesh.elements[el];
+    const double cx = (mesh.nodes[e[0]].x + mesh.nodes[e[1]].x + mesh.nodes[e[2]].x) / 3;
+    const double cy = (mesh.nodes[e[0]].y + mesh.nodes[e[1]].y + mesh.nodes[e[2]].y) / 3;
+    const auto qx = static_cast<std::uint64_t>((cx - xmin) / cell);
+    const auto qy = static_cast<std::uint64_t>((cy - ymin) / cell);
+    keys.emplace_back(SpreadBits(qx) | SpreadBits(qy) << 1, el);
+  }
+  std::sort(keys.begin(), keys.end());
+  std::vector<int> renumber(mesh.nodes.size(), -1);
+  std::vector<TorsionPoint> nodes;
+  nodes.reserve(mesh.nodes.size());
+  std::vector<std::array<int, 6>> elements;
+  elements.reserve(mesh.elements.size());
+  for (const auto& [key, el] : keys) {
+    std::array<int, 6> e = mesh.elements[el];
+    for (int& v : e) {
+      if (renumber[v] < 0) {
+        renumber[v] = static_cast<int>(nodes.size());
+        nodes.push_back(mesh.nodes[v]);
+      }
+      v = renumber[v];
+    }
+    elements.push_back(e);
+  }
+  mesh.nodes = std::move(nodes);
+  mesh.elements = std::move(elements);
+}
+
 // Connected parts of the mesh through shared corner nodes.
 int FindParts(TorsionMesh& mesh) {
   std::vector<int> parent(mesh.nodes.size());
@@ -245,7 +308,9 @@ int FindParts(TorsionMesh& mesh) {
 }
 
 MeshOutcome BuildMesh(const TorsionInput& input, const std::vector<SampledLoop>& loops, double size,
-                      double gradingRadius, long maxElements, TorsionMesh& mesh) {
+                      double gradingRadius, long maxElements, TorsionMesh& mesh,
+                      MeshOutcome& outcome) {
+  auto clock = std::chrono::steady_clock::now();
   Cdt cdt;
   std::vector<InputChord> chords;
   for (const SampledLoop& loop : loops) {
@@ -280,6 +345,7 @@ MeshOutcome BuildMesh(const TorsionInput& input, const std::vector<SampledLoop>&
   constexpr std::size_t kMaxGradedCorners = 256;
   field.corners = ReentrantCorners(loops);
   if (field.corners.size() > kMaxGradedCorners) field.corners.clear();
+  outcome.triangulationSeconds = SecondsSince(clock);
   Mesher mesher(cdt, GradedCriteria(kShapeBound, &field));
   mesher.init(true);
   while (mesher.step_by_step_refine_mesh()) {
@@ -288,6 +354,8 @@ MeshOutcome BuildMesh(const TorsionInput& input, const std::vector<SampledLoop>&
       return {MeshStatus::kTooManyElements, "the mesh needs more elements than allowed"};
     }
   }
+
+  outcome.refinementSeconds = SecondsSince(clock);
 
   // Corner nodes: the vertices of the section's triangles, numbered in order.
   NumberVertices(cdt);
@@ -351,16 +419,19 @@ MeshOutcome BuildMesh(const TorsionInput& input, const std::vector<SampledLoop>&
     }
     mesh.elements.push_back(e);
   }
+  OrderForLocality(mesh);
   mesh.partCount = FindParts(mesh);
-  return {};
+  outcome.nodesSeconds = SecondsSince(clock);
+  return outcome;
 }
 
 }  // namespace
 
 MeshOutcome MeshSection(const TorsionInput& input, const std::vector<SampledLoop>& loops,
                         double size, double gradingRadius, long maxElements, TorsionMesh& mesh) {
+  MeshOutcome outcome;
   try {
-    return BuildMesh(input, loops, size, gradingRadius, maxElements, mesh);
+    return BuildMesh(input, loops, size, gradingRadius, maxElements, mesh, outcome);
   } catch (const std::exception& e) {
     // CGAL reports a violated precondition (a degenerate input) by an exception.
     return {MeshStatus::kFailed, std::string("the mesher failed: ") + e.what()};

@@ -2,6 +2,7 @@
 
 #include <Eigen/Core>
 
+#include "torsion/torsion.h"
 #include "torsion/torsion_assembly.h"
 
 namespace zeq {
@@ -12,10 +13,22 @@ struct WarpingSolution {
   Eigen::VectorXd omega;
   Eigen::VectorXd psi;
   Eigen::VectorXd phi;
+  double setupSeconds = 0;  // factorisation or multigrid hierarchy
+  double solveSeconds = 0;
+  int iterations = 0;  // conjugate-gradient iterations of the three solves
 };
 
-// One sparse LDL^T factorisation (fill-reducing AMD ordering), three back-substitutions.
-// False if the matrix is not positive definite, which a valid mesh never gives.
-bool SolveWarping(const WarpingSystem& sys, const TorsionMesh& mesh, WarpingSolution& out);
+// Below this many unknowns the direct solver is the faster one.
+constexpr int kDirectSolverLimit = 20000;
+
+// The conjugate gradients stop at this residual relative to the load: the error in the
+// energy norm is then far below the discretisation error, and J's, which goes as its square,
+// further still.
+constexpr double kWarpingResidual = 1e-8;
+
+// False if the matrix is not positive definite (or the iteration does not converge), which a
+// valid mesh never gives.
+bool SolveWarping(const WarpingSystem& sys, const TorsionMesh& mesh, TorsionSolver solver,
+                  WarpingSolution& out);
 
 }  // namespace zeq
