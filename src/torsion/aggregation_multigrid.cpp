@@ -119,13 +119,27 @@ SpMat SmoothedProlongation(const SpMat& a, const std::vector<int>& agg, int coun
   return p0 - omega * ap;
 }
 
-// One Gauss-Seidel sweep, rows in increasing order or (backward) decreasing. Column i of
-// the symmetric matrix is its row i.
-void GaussSeidel(const SpMat& a, const Eigen::VectorXd& invDiag, const Eigen::VectorXd& b,
-                 bool backward, Eigen::VectorXd& x) {
+// A forward Gauss-Seidel sweep from x = 0 and the residual b - A x after it, in one pass over
+// the upper triangle: row j's sum over i < j gives x_j, and the rest of each residual,
+// r_i = -sum over j > i of a_ij x_j, gathers as the x_j appear. Column j of the symmetric
+// matrix is its row j, its entries sorted by row.
+void ForwardSweepFromZero(const SpMat& a, const Eigen::VectorXd& invDiag, const Eigen::VectorXd& b,
+                          Eigen::VectorXd& x, Eigen::VectorXd& r) {
   const int n = static_cast<int>(a.rows());
-  for (int k = 0; k < n; ++k) {
-    const int i = backward ? n - 1 - k : k;
+  x.resize(n);
+  r.setZero(n);
+  for (int j = 0; j < n; ++j) {
+    double s = b[j];
+    for (SpMat::InnerIterator it(a, j); it && it.row() < j; ++it) s -= it.value() * x[it.row()];
+    x[j] = s * invDiag[j];
+    for (SpMat::InnerIterator it(a, j); it && it.row() < j; ++it) r[it.row()] -= it.value() * x[j];
+  }
+}
+
+// A backward Gauss-Seidel sweep, rows in decreasing order.
+void BackwardSweep(const SpMat& a, const Eigen::VectorXd& invDiag, const Eigen::VectorXd& b,
+                   Eigen::VectorXd& x) {
+  for (int i = static_cast<int>(a.rows()) - 1; i >= 0; --i) {
     double s = b[i];
     for (SpMat::InnerIterator it(a, i); it; ++it) {
       if (it.row() != i) s -= it.value() * x[it.row()];
@@ -182,41 +196,40 @@ void AggregationMultigrid::Cycle(int level, const Eigen::VectorXd& b, Eigen::Vec
     return;
   }
   const Level& l = levels_[level];
-  x.setZero(b.size());
-  GaussSeidel(l.a, l.invDiag, b, false, x);
-  const Eigen::VectorXd coarseB = l.r * (b - l.a * x);
+  Eigen::VectorXd residual;
+  ForwardSweepFromZero(l.a, l.invDiag, b, x, residual);
+  const Eigen::VectorXd coarseB = l.r * residual;
   Eigen::VectorXd coarseX;
   Cycle(level + 1, coarseB, coarseX);
   x += l.p * coarseX;
-  GaussSeidel(l.a, l.invDiag, b, true, x);
+  BackwardSweep(l.a, l.invDiag, b, x);
 }
 
 CgOutcome PreconditionedCg(const SpMat& a, const AggregationMultigrid& m, const Eigen::VectorXd& b,
                            double tolerance, int maxIterations, Eigen::VectorXd& x) {
   CgOutcome out;
   x.setZero(b.size());
-  const double stop = tolerance * b.norm();
-  Eigen::VectorXd r = b;
-  if (r.norm() <= stop) {
+  Eigen::VectorXd r = b, z, p, q;
+  m.Apply(r, z);
+  double rz = r.dot(z);
+  const double stop = tolerance * tolerance * rz;
+  if (!(rz > 0)) {
     out.converged = true;
     return out;
   }
-  Eigen::VectorXd z, p, q;
-  m.Apply(r, z);
   p = z;
-  double rz = r.dot(z);
   while (out.iterations < maxIterations) {
     q = a * p;
     const double alpha = rz / p.dot(q);
     x += alpha * p;
     r -= alpha * q;
     ++out.iterations;
-    if (r.norm() <= stop) {
+    m.Apply(r, z);
+    const double rzNext = r.dot(z);
+    if (rzNext <= stop) {
       out.converged = true;
       break;
     }
-    m.Apply(r, z);
-    const double rzNext = r.dot(z);
     p = z + (rzNext / rz) * p;
     rz = rzNext;
   }

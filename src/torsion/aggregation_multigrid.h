@@ -50,9 +50,10 @@ struct CgOutcome {
   bool converged = false;
 };
 
-// Conjugate gradients preconditioned by `m`, from x = 0, until the residual is at most
-// `tolerance` times |b| (Saad, "Iterative Methods for Sparse Linear Systems", 2nd ed., 2003,
-// algorithm 9.1).
+// Conjugate gradients preconditioned by `m`, from x = 0 (Saad, "Iterative Methods for Sparse
+// Linear Systems", 2nd ed., 2003, algorithm 9.1), until the preconditioned residual's norm
+// sqrt(r . M^-1 r) is at most `tolerance` times its start. With M close to A that norm is the
+// error's energy norm, so the criterion means the same on every mesh size.
 CgOutcome PreconditionedCg(const Eigen::SparseMatrix<double>& a, const AggregationMultigrid& m,
                            const Eigen::VectorXd& b, double tolerance, int maxIterations,
                            Eigen::VectorXd& x);

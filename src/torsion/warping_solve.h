@@ -19,12 +19,13 @@ struct WarpingSolution {
 };
 
 // Below this many unknowns the direct solver is the faster one.
-constexpr int kDirectSolverLimit = 20000;
+constexpr int kDirectSolverLimit = 100000;
 
-// The conjugate gradients stop at this residual relative to the load: the error in the
-// energy norm is then far below the discretisation error, and J's, which goes as its square,
-// further still.
-constexpr double kWarpingResidual = 1e-8;
+// The conjugate gradients stop when the preconditioned residual has fallen by this factor,
+// about the error's energy norm relative to the solution's: J's error goes as its square,
+// and the shear centre's, Iw's and the largest stress's as itself, all far below the
+// discretisation error.
+constexpr double kWarpingResidual = 1e-7;
 
 // False if the matrix is not positive definite (or the iteration does not converge), which a
 // valid mesh never gives.
