@@ -150,8 +150,8 @@ void BackwardSweep(const SpMat& a, const Eigen::VectorXd& invDiag, const Eigen::
 
 }  // namespace
 
-AggregationMultigrid::AggregationMultigrid(const SpMat& a, const SpMat* firstProlongation) {
-  SpMat current = a;
+AggregationMultigrid::AggregationMultigrid(SpMat a, const SpMat* firstProlongation) {
+  SpMat current = std::move(a);
   if (firstProlongation != nullptr) {
     Level level;
     level.p = *firstProlongation;

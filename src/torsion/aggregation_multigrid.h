@@ -18,10 +18,16 @@ namespace zeq {
 // in a fixed order on one thread, so the results are the same bit for bit run to run.
 class AggregationMultigrid {
  public:
-  // `a` holds both triangles of the symmetric matrix. A given first prolongation (a
-  // geometric coarse space) makes the first coarse level; aggregation builds the rest.
-  explicit AggregationMultigrid(const Eigen::SparseMatrix<double>& a,
+  // `a` holds both triangles of the symmetric matrix; the hierarchy keeps it as its finest
+  // level. A given first prolongation (a geometric coarse space) makes the first coarse
+  // level; aggregation builds the rest.
+  explicit AggregationMultigrid(Eigen::SparseMatrix<double> a,
                                 const Eigen::SparseMatrix<double>* firstProlongation = nullptr);
+
+  // The matrix it was built for.
+  const Eigen::SparseMatrix<double>& Matrix() const {
+    return levels_.empty() ? coarsest_ : levels_.front().a;
+  }
 
   // z = M^-1 r, one V-cycle from a zero guess.
   void Apply(const Eigen::VectorXd& r, Eigen::VectorXd& z) const;

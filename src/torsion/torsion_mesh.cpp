@@ -107,8 +107,10 @@ using Mesher = CGAL::Delaunay_mesher_2<Cdt, GradedCriteria>;
 // generation", 2002).
 constexpr double kShapeBound = 0.125;
 
-// The seed lattice's spacing and its distance from the boundary, in mesh sizes. Its
-// equilateral triangles of side 0.7 have the mean area of the refined meshes of size 1.
+// The seed lattice's spacing and its least distance from the boundary, in mesh sizes. Edges
+// of 0.7 keep about the element density that refinement alone gave at a size of 1, so a mesh
+// size keeps its accuracy; a margin over half the spacing keeps the lattice's triangles
+// next to the boundary from being slivers that refinement must undo.
 constexpr double kLatticeSpacing = 0.7;
 constexpr double kLatticeMargin = 0.6;
 

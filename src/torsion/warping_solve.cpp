@@ -77,9 +77,9 @@ Eigen::SparseMatrix<double> CornerProlongation(const TorsionMesh& mesh) {
 bool SolveIterative(const WarpingSystem& sys, const TorsionMesh& mesh, WarpingSolution& out) {
   constexpr int kMaxIterations = 1000;
   auto clock = Clock::now();
-  const Eigen::SparseMatrix<double> k = sys.k.selfadjointView<Eigen::Lower>();
   const Eigen::SparseMatrix<double> toCorners = CornerProlongation(mesh);
-  const AggregationMultigrid amg(k, &toCorners);
+  const AggregationMultigrid amg(sys.k.selfadjointView<Eigen::Lower>(), &toCorners);
+  const Eigen::SparseMatrix<double>& k = amg.Matrix();
   out.setupSeconds = SecondsSince(clock);
   bool converged = true;
   for (auto [load, x] : {std::pair{&sys.torsion, &out.omega}, std::pair{&sys.shearX, &out.psi},

@@ -19,7 +19,7 @@ struct WarpingSolution {
 };
 
 // Below this many unknowns the direct solver is the faster one.
-constexpr int kDirectSolverLimit = 100000;
+constexpr int kDirectSolverLimit = 150000;
 
 // The conjugate gradients stop when the preconditioned residual has fallen by this factor,
 // about the error's energy norm relative to the solution's: J's error goes as its square,

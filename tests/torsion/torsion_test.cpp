@@ -12,6 +12,7 @@
 #include "contour/region_assembly.h"
 #include "dxf/dxf_reader.h"
 #include "torsion/torsion_input.h"
+#include "torsion/warping_solve.h"
 #include "torsion_shapes.h"
 
 namespace zeq {
@@ -251,15 +252,15 @@ TEST(TorsionSolvers, MultigridCgMatchesTheDirectSolverAndRepeatsBitForBit) {
 
 TEST(TorsionSolvers, TheAutomaticChoiceIsIterativeOnlyOnLargeSystems) {
   // The square's unknowns are about twice its elements: a coarse mesh stays direct, a fine
-  // one (over 100000 unknowns) goes to CG, and both give the series' J.
+  // one (over the limit) goes to CG, and both give the series' J.
   const TorsionInput square{{Rectangle(0, 0, 10, 10)}};
   const TorsionResult coarse = ComputeTorsion(square, {.mesh_size = 0.5});
-  const TorsionResult fine = ComputeTorsion(square, {.mesh_size = 0.085});
+  const TorsionResult fine = ComputeTorsion(square, {.mesh_size = 0.065});
   ASSERT_EQ(coarse.status, TorsionStatus::kOk) << coarse.message;
   ASSERT_EQ(fine.status, TorsionStatus::kOk) << fine.message;
-  EXPECT_LT(coarse.nodes, 100000);
+  EXPECT_LT(coarse.nodes, kDirectSolverLimit);
   EXPECT_EQ(coarse.phases.iterations, 0);
-  EXPECT_GT(fine.nodes, 100000);
+  EXPECT_GT(fine.nodes, kDirectSolverLimit);
   EXPECT_GT(fine.phases.iterations, 0);
   for (const TorsionResult* r : {&coarse, &fine}) {
     EXPECT_NEAR(r->J / (RectangleJ(10, 10) * 1e-4) - 1, 0, 5e-4) << r->elements;
