@@ -151,38 +151,33 @@ void BackwardSweep(const SpMat& a, const Eigen::VectorXd& invDiag, const Eigen::
 }  // namespace
 
 AggregationMultigrid::AggregationMultigrid(SpMat a, const SpMat* firstProlongation) {
-  SpMat current = std::move(a);
-  if (firstProlongation != nullptr) {
-    Level level;
-    level.p = *firstProlongation;
-    level.r = level.p.transpose();
-    SpMat coarse = level.r * (current * level.p);
-    const SpMat coarseT = coarse.transpose();
-    coarse = 0.5 * (coarse + coarseT);
-    level.a = std::move(current);
-    level.invDiag = level.a.diagonal().cwiseInverse();
-    levels_.push_back(std::move(level));
-    current = std::move(coarse);
-  }
-  double eps = kStrength;
-  while (current.rows() > kCoarsestSize && static_cast<int>(levels_.size()) < kMaxLevels) {
-    int count = 0;
-    const std::vector<int> agg = Aggregate(current, eps, count);
-    if (count == 0 || count > kMinReduction * static_cast<double>(current.rows())) break;
-    Level level;
-    level.p = SmoothedProlongation(current, agg, count);
+  // Eigen's sparse matrices have no move operations: swap them instead of copying, and keep
+  // the levels where they are built.
+  levels_.reserve(kMaxLevels + 1);
+  SpMat current;
+  current.swap(a);
+  auto addLevel = [&](SpMat p) {
+    Level& level = levels_.emplace_back();
+    level.p.swap(p);
     level.r = level.p.transpose();
     SpMat coarse = level.r * (current * level.p);
     // The Galerkin product is symmetric up to rounding; make it so exactly.
     const SpMat coarseT = coarse.transpose();
     coarse = 0.5 * (coarse + coarseT);
-    level.a = std::move(current);
+    level.a.swap(current);
     level.invDiag = level.a.diagonal().cwiseInverse();
-    levels_.push_back(std::move(level));
-    current = std::move(coarse);
+    current.swap(coarse);
+  };
+  if (firstProlongation != nullptr) addLevel(*firstProlongation);
+  double eps = kStrength;
+  while (current.rows() > kCoarsestSize && static_cast<int>(levels_.size()) < kMaxLevels) {
+    int count = 0;
+    const std::vector<int> agg = Aggregate(current, eps, count);
+    if (count == 0 || count > kMinReduction * static_cast<double>(current.rows())) break;
+    addLevel(SmoothedProlongation(current, agg, count));
     eps *= 0.5;
   }
-  coarsest_ = std::move(current);
+  coarsest_.swap(current);
   coarseSolver_.compute(coarsest_);
 }
 
