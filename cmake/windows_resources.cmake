@@ -15,14 +15,3 @@ if(TARGET zeq)
   target_link_libraries(zeq PRIVATE zeq_resources)
 endif()
 
-# A proof of the Win32 dialog: the section dialog from the template data, in native controls.
-option(ZEQ_BUILD_WIN32_PROOF "Build the Win32 dialog proof (zeq_win32_proof.exe)" OFF)
-if(ZEQ_BUILD_WIN32_PROOF)
-  add_executable(zeq_win32_proof WIN32
-    ${PROJECT_SOURCE_DIR}/src/ui/platform/win32/proof_main.cpp
-    ${PROJECT_SOURCE_DIR}/src/ui/platform/win32/dlg_template_bytes.cpp
-    ${ZEQ_RESOURCE_DIR}/section_dialog.cpp
-    ${ZEQ_RESOURCE_DIR}/zeq.rc)
-  target_include_directories(zeq_win32_proof PRIVATE ${PROJECT_SOURCE_DIR}/src/ui ${ZEQ_RESOURCE_DIR})
-  target_link_options(zeq_win32_proof PRIVATE -municode)
-endif()

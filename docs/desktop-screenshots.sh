@@ -8,40 +8,23 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD=$(realpath "${BUILD:-build}")
 DOCS=$(realpath docs)
-SCREEN=:${SCREEN_NUMBER:-92}
-if [ -e "/tmp/.X${SCREEN#:}-lock" ]; then
-  echo "display $SCREEN is in use; give another one in SCREEN_NUMBER" >&2
-  exit 1
-fi
 
-Xvfb "$SCREEN" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-pids=($!)
-trap 'kill "${pids[@]}" 2>/dev/null || true' EXIT
-export DISPLAY=$SCREEN
-sleep 1
-openbox >/dev/null 2>&1 &
-pids+=($!)
-sleep 1
+source docs/screenshot-common.sh
 # From a folder of drawings, which the open-file dialog then shows (a folder of its own, so
 # that the picture shows no path of the machine it was taken on).
 drawings=/tmp/型材图纸
 mkdir -p "$drawings"
+screenshot_scratch+=("$drawings")
 cp examples/*.dxf "$drawings"
-(cd "$drawings" && exec "$BUILD/src/ui/zeq" ibeam_fillets.dxf) >/dev/null 2>&1 &
-pids+=($!)
-sleep 1.5
-window=$(xdotool search --name "ZEQ - " | head -1)
-xdotool mousemove 1000 750
-sleep 0.5
+cd "$drawings"
+start_zeq ibeam_fillets.dxf
+park_pointer 0.5
 import -frame -window "$window" "$DOCS/zeq-title.png"
 
-# "读入DXF..." at (492, 11), 75 x 21 client pixels.
-xdotool mousemove --window "$window" 529 21 click 1
+xdotool mousemove --window "$window" "${read_button[@]}" click 1
 sleep 1.5
 files=$(xdotool search --name "^打开$" | head -1)
-xdotool mousemove 1000 750
-sleep 0.5
+park_pointer 0.5
 import -frame -window "$files" "$DOCS/zeq-file-dialog.png"
 xdotool key Escape
-rm -r "$drawings"
 echo "wrote $DOCS/zeq-title.png $DOCS/zeq-file-dialog.png"

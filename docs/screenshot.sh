@@ -8,30 +8,12 @@ cd "$(dirname "$0")/.."
 BUILD=${BUILD:-build}
 DRAWING=${1:-examples/ibeam_fillets.dxf}
 OUT=${2:-docs/zeq-dialog.png}
-SCREEN=:${SCREEN_NUMBER:-91}
 
-Xvfb "$SCREEN" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-pids=($!)
-trap 'kill "${pids[@]}" 2>/dev/null || true' EXIT
-export DISPLAY=$SCREEN
+source docs/screenshot-common.sh
+start_zeq
+read_drawing "$DRAWING"
 sleep 1
-openbox >/dev/null 2>&1 &
-pids+=($!)
-sleep 1
-"$BUILD/src/ui/zeq" >/dev/null 2>&1 &
-pids+=($!)
-sleep 1.5
-window=$(xdotool search --name "ZEQ - " | head -1)
-
-# Button centres in client pixels: "读入DXF..." at (492, 11) and "开始计算" at (581, 39),
-# each 75 x 21.
-xdotool mousemove --window "$window" 529 21 click 1
-sleep 1.5
-xdotool type --delay 10 "$(realpath "$DRAWING")"
-xdotool key Return
-sleep 1
-xdotool mousemove --window "$window" 618 49 click 1
-xdotool mousemove 1000 750
-sleep 1
+click_compute
+park_pointer 1
 import -frame -window "$window" "$OUT"
 echo "wrote $OUT"

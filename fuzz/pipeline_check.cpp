@@ -55,7 +55,7 @@ bool Same(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)
 
 bool SamePoint(const Vertex& a, const Vertex& b) { return Same(a.x, b.x) && Same(a.y, b.y); }
 
-std::string Where(const char* stage, const std::string& what) {
+std::string Where(std::string_view stage, const std::string& what) {
   return std::string(stage) + ": " + what;
 }
 
@@ -263,9 +263,10 @@ std::string CompareReadWithLiteral(std::string_view bytes, const SectionModel& m
 }
 
 // Reading the same bytes again appends the same records again: no state survives a read.
+// The second read goes onto a copy of the first one's model, which holds what a read into an
+// empty model gives, so that the first read is not run twice.
 std::string CheckReadAgain(std::string_view bytes, const SectionModel& first) {
-  SectionModel again;
-  ReadDxfFromMemory(bytes, again);
+  SectionModel again(first);
   ReadDxfFromMemory(bytes, again);
   const auto& s = first.segments.Storage();
   const auto& a = first.arcs.Storage();
@@ -309,6 +310,27 @@ std::string CheckToggle(SectionModel& m, std::size_t choice) {
 // Eleven values in two lines of eleven TAB-separated columns each.
 std::string CheckTexts(const SectionProperties& p);
 
+// After a read that keeps the true curves (READING names it): a toggle of the first region
+// there and back restores its flag, the full set's text is two lines, and the eleven results'
+// texts form.
+std::string CheckToggleBackAndTexts(Section& section, std::string_view reading) {
+  const SectionModel& m = section.model;
+  if (m.regionCount > 0) {
+    const int flag = m.regions[0][0].n;
+    ToggleRegion(section, 0);
+    ToggleRegion(section, 0);
+    if (m.regions[0][0].n != flag) {
+      return Where(std::string(reading) + " toggle", "two toggles changed the flag");
+    }
+  }
+  const SectionResults results = ComputeSectionResults(section, 2.7);
+  const std::string text = FormatClipboardText(results, FullResultFields(true));
+  if (std::count(text.begin(), text.end(), '\n') != 2 || Cp936ToUtf8(text).empty()) {
+    return Where(std::string(reading) + " texts", "the full set's text is not two lines");
+  }
+  return CheckTexts(results.standard);
+}
+
 // The read with true curves and the full set: the reader's rules give the same status; each
 // stored region has one curve per edge (or none, all straight) and its flag agrees with its
 // true orientation; a toggle there and back restores the flag; the full set's texts form.
@@ -351,18 +373,7 @@ std::string CheckExactPipeline(std::string_view bytes, DxfReadStatus readStatus)
       return Where("exact read", "a region's flag disagrees with its true orientation");
     }
   }
-  if (m.regionCount > 0) {
-    const int flag = m.regions[0][0].n;
-    ToggleRegion(*section, 0);
-    ToggleRegion(*section, 0);
-    if (m.regions[0][0].n != flag) return Where("exact toggle", "two toggles changed the flag");
-  }
-  const SectionResults results = ComputeSectionResults(*section, 2.7);
-  const std::string text = FormatClipboardText(results, FullResultFields(true));
-  if (std::count(text.begin(), text.end(), '\n') != 2 || Cp936ToUtf8(text).empty()) {
-    return Where("exact texts", "the full set's text is not two lines");
-  }
-  return CheckTexts(results.standard);
+  return CheckToggleBackAndTexts(*section, "exact");
 }
 
 std::string CheckTexts(const SectionProperties& p) {
@@ -385,8 +396,6 @@ std::string CheckTexts(const SectionProperties& p) {
   return {};
 }
 
-}  // namespace
-
 // The CAD reading of the same bytes: a status of its own (the structured reader may refuse
 // what the design's reader takes), never a crash, a hang or unbounded memory; a read drawing
 // gives a region table in range, a toggle and its undoing restore the flag, and its texts are
@@ -408,19 +417,10 @@ std::string CheckCadPipeline(std::string_view bytes) {
         CheckRegionShape(m.regions[static_cast<std::size_t>(r)], r, "cad read");
     if (!broken.empty()) return broken;
   }
-  if (m.regionCount > 0) {
-    const int flag = m.regions[0][0].n;
-    ToggleRegion(*section, 0);
-    ToggleRegion(*section, 0);
-    if (m.regions[0][0].n != flag) return Where("cad toggle", "two toggles changed the flag");
-  }
-  const SectionResults results = ComputeSectionResults(*section, 2.7);
-  const std::string text = FormatClipboardText(results, FullResultFields(true));
-  if (std::count(text.begin(), text.end(), '\n') != 2 || Cp936ToUtf8(text).empty()) {
-    return Where("cad texts", "the full set's text is not two lines");
-  }
-  return CheckTexts(results.standard);
+  return CheckToggleBackAndTexts(*section, "cad");
 }
+
+}  // namespace
 
 std::string CheckWholePipeline(std::string_view bytes) {
   // The model holds 100 regions inline; keep it off the stack.

@@ -23,6 +23,20 @@ const char kCliUsage[] =
     "                     shows it (after computing: the cross at the centroid)\n"
     "  --exact            keep arcs, circles and bulges as true curves and integrate\n"
     "                     them exactly, instead of replacing them by 1 mm chords\n"
+    "  --cad              read every FILE as a CAD program shows it (binary DXF too):\n"
+    "                     blocks (INSERT, MINSERT) expanded, model space only, layers\n"
+    "                     that are off or frozen left out; LINE, ARC, CIRCLE,\n"
+    "                     LWPOLYLINE, POLYLINE, ELLIPSE and SPLINE kept as true\n"
+    "                     curves (implies --exact); $INSUNITS honoured; every closed\n"
+    "                     loop is a region, material at an even nesting depth and a\n"
+    "                     hole at an odd one. --json gains \"units\", --csv a units\n"
+    "                     column; what was left out, and a guessed unit, go to\n"
+    "                     standard error. With --regions: the unit, then every loop\n"
+    "                     (number, material or hole, depth, edges, entity kinds,\n"
+    "                     signed area in cm2, bounding box in mm), open pieces and\n"
+    "                     crossing loops; --toggle N switches loop N\n"
+    "  --units U          with --cad, read the drawing in U (mm, cm, m, in or ft)\n"
+    "                     instead of its $INSUNITS\n"
     "  --all              add the full set: Ixy, principal moments and angle, radii of\n"
     "                     gyration, Ip, W1, W2, plastic moduli and axes, perimeter\n"
     "  --density D        with --all, also the mass per metre (kg/m) for D in g/cm3\n"
@@ -31,6 +45,8 @@ const char kCliUsage[] =
     "                     the shear centre xs, ys from the centroid (cm), Iw (cm6) and\n"
     "                     the number of elements; the mesh is refined until J changes\n"
     "                     by less than 0.05 %\n"
+    "                     (with --svg, the view shades the shear stress of a torque\n"
+    "                     of 1 kN m, in N/mm2)\n"
     "  --mesh-size H      with --torsion, mesh with elements of edge at most H mm\n"
 #endif
     "  --help             show this help\n"
@@ -131,6 +147,19 @@ CliParseResult ParseCliOptions(const std::vector<std::string>& args) {
       if (o.svgPath.empty()) return fail("--svg needs an output file name");
     } else if (arg == "--exact") {
       o.exact = true;
+    } else if (arg == "--cad") {
+      o.cad = true;
+    } else if (arg == "--units" || arg.rfind("--units=", 0) == 0) {
+      if (arg == "--units") {
+        if (i + 1 >= args.size()) return fail("--units needs a unit: mm, cm, m, in or ft");
+        o.units = args[++i];
+      } else {
+        o.units = arg.substr(8);
+      }
+      if (o.units != "mm" && o.units != "cm" && o.units != "m" && o.units != "in" &&
+          o.units != "ft") {
+        return fail("--units takes mm, cm, m, in or ft: " + Quoted(o.units));
+      }
     } else if (arg == "--all") {
       o.all = true;
     } else if (arg == "--density" || arg.rfind("--density=", 0) == 0) {
@@ -168,6 +197,7 @@ CliParseResult ParseCliOptions(const std::vector<std::string>& args) {
   if (!o.showHelp && !o.showVersion && o.files.empty()) return fail("no input file");
   if (!o.svgPath.empty() && o.files.size() > 1) return fail("--svg takes exactly one FILE");
   if (o.meshSize > 0 && !o.torsion) return fail("--mesh-size needs --torsion");
+  if (!o.units.empty() && !o.cad) return fail("--units needs --cad");
   if (o.torsion && o.format == OutputFormat::kRegions) {
     return fail("--torsion and --regions exclude each other");
   }

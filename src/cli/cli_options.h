@@ -14,6 +14,8 @@ struct CliOptions {
   std::vector<std::string> files;
   std::string svgPath;            // --svg: where the one file's section view goes, empty for none
   bool exact = false;             // --exact: the true curves instead of chords
+  bool cad = false;               // --cad: the drawing as a CAD program shows it (implies exact)
+  std::string units;              // --units: "mm", "cm", "m", "in" or "ft" over $INSUNITS
   bool all = false;               // --all: the full set after the eleven
   std::optional<double> density;  // --density D, g/cm3: the mass per metre with --all
   bool torsion = false;           // --torsion: J, Wt, shear centre, Iw after the others

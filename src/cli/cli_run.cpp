@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <exception>
 #include <fstream>
@@ -16,6 +17,7 @@
 #include "app/load_section.h"
 #include "app/section.h"
 #include "app/toggle_region.h"
+#include "cli/cad_output.h"
 #include "cli/cli_options.h"
 #include "cli/file_names.h"
 #include "cli/output_format.h"
@@ -27,6 +29,7 @@
 
 #ifdef ZEQ_WITH_TORSION
 #include "torsion/section_torsion.h"
+#include "torsion/stress_field.h"
 #endif
 
 #ifndef ZEQ_VERSION
@@ -102,6 +105,30 @@ std::string LoadDrawing(const std::string& file, std::istream& in, Section& sect
 
 std::string DisplayName(const std::string& file) { return file == "-" ? "(standard input)" : file; }
 
+// The regions as the outputs count them: every CAD loop, or the model's regions.
+std::size_t RegionCount(const Section& section) {
+  return section.cad ? section.cadSection.loops.loops.size()
+                     : static_cast<std::size_t>(section.model.regionCount);
+}
+
+// What the CAD reading has to tell about a drawing it read, one warning a line: a guessed
+// unit, the reader's own warnings, what was left out and the loops that cross or touch.
+void WarnCadReading(const Section& section, const std::string& shownName, std::ostream& err) {
+  const cad::CadDrawing& drawing = section.cadSection.drawing;
+  const std::string prefix = "zeq-cli: warning: " + shownName + ": ";
+  const std::string guess = CadUnitsGuess(drawing);
+  if (!guess.empty()) err << prefix << guess << "; read as " << drawing.units.name << "\n";
+  for (const std::string& warning : drawing.warnings) err << prefix << warning << "\n";
+  const std::string leftOut = CadLeftOutSummary(drawing, section.cadSection.loops);
+  if (!leftOut.empty()) err << prefix << "left out: " << leftOut << "\n";
+  constexpr std::size_t kShownCrossings = 10;
+  const std::string crossings = CadCrossingList(section.cadSection.loops, kShownCrossings);
+  if (!crossings.empty()) {
+    err << prefix << "loops that cross or touch (their areas may count twice): " << crossings
+        << "\n";
+  }
+}
+
 // Toggles regions the way the outer-contour menu does; false names a number with no region.
 bool ApplyToggles(const std::vector<int>& toggles, Section& section, int& badNumber) {
   for (const int number : toggles) {
@@ -130,10 +157,11 @@ std::vector<ResultField> OutputFields(const CliOptions& options) {
 // The torsion of the regions as they stand after the compute; false, with its message on
 // err, when the section cannot be meshed.
 bool AddTorsion(const CliOptions& options, const Section& section, const std::string& shownName,
-                SectionResults& results, std::ostream& err) {
+                SectionResults& results, ShadedTriangles& shading, std::ostream& err) {
 #ifdef ZEQ_WITH_TORSION
   TorsionOptions torsionOptions;
   torsionOptions.mesh_size = options.meshSize;
+  torsionOptions.keepField = !options.svgPath.empty();
   const SectionTorsion torsion = ComputeSectionTorsion(section, torsionOptions);
   if (!torsion.failure.empty()) {
     err << "zeq-cli: " << shownName << ": torsion: " << torsion.failure << "\n";
@@ -143,17 +171,33 @@ bool AddTorsion(const CliOptions& options, const Section& section, const std::st
     err << "zeq-cli: warning: " << shownName << ": torsion: " << torsion.note << "\n";
   }
   results.torsion = torsion.properties;
+  if (torsion.shaded) shading = torsion.shading;
   return true;
 #else
-  (void)options, (void)section, (void)shownName, (void)results, (void)err;
+  (void)options, (void)section, (void)shownName, (void)results, (void)shading, (void)err;
   return false;  // the options refuse --torsion in this build
 #endif
 }
 
+// The --svg picture; with `shading` (from --torsion) the shear stress of a unit torque
+// shaded under the outlines.
+std::string ViewSvg(const Section& section, const ShadedTriangles* shading) {
+  const CadSection& cad = section.cadSection;
+  const CadPicture cadPicture{&cad.drawing, &cad.loops, cad.originX, cad.originY};
+  if (shading != nullptr && !shading->points.empty()) {
+    return section.cad ? SectionSvg(section.model, cadPicture, *shading)
+                       : SectionSvg(section.model, section.Curves(), *shading);
+  }
+  return section.cad ? SectionSvg(section.model, cadPicture)
+                     : SectionSvg(section.model, section.Curves());
+}
+
 // The section view as the dialog shows the model now, into the --svg file.
-bool WriteViewSvg(const std::string& path, const Section& section, std::ostream& err) {
+bool WriteViewSvg(const CliOptions& options, const Section& section, const ShadedTriangles* shading,
+                  std::ostream& err) {
+  const std::string& path = options.svgPath;
   std::ofstream file(path, std::ios::binary);
-  if (file) file << SectionSvg(section.model, section.Curves());
+  if (file) file << ViewSvg(section, shading);
   file.close();
   if (file) return true;
   err << "zeq-cli: " << QuoteName(path) << ": cannot write: " << std::strerror(errno) << "\n";
@@ -167,28 +211,38 @@ FileOutcome ProcessFile(const CliOptions& options, const std::string& file, std:
   const std::string name = DisplayName(file);
   const std::string shownName = QuoteName(name);  // for the terminal: headers and stderr
   LoadOptions loadOptions;
-  loadOptions.exact = options.exact;
-  const std::string failure = LoadDrawing(file, in, section, loadOptions);
+  loadOptions.exact = options.exact || options.cad;
+  loadOptions.cad = options.cad;
+  loadOptions.units = options.units;
+  section.cadMessage.clear();
+  std::string failure = LoadDrawing(file, in, section, loadOptions);
   const SectionModel& model = section.model;
   if (!failure.empty()) {
+    // The CAD reader's own account says more than the status it maps to.
+    if (options.cad && !section.cadMessage.empty()) failure = section.cadMessage;
     err << "zeq-cli: " << shownName << ": " << failure << "\n";
     return FileOutcome::kFileError;
   }
+  if (section.cad) WarnCadReading(section, shownName, err);
+  const std::size_t regionCount = RegionCount(section);
   int badNumber = 0;
   if (!ApplyToggles(options.toggles, section, badNumber)) {
+    const char* noun = section.cad ? (regionCount == 1 ? " loop" : " loops")
+                                   : (regionCount == 1 ? " region" : " regions");
     err << "zeq-cli: " << shownName << ": --toggle " << badNumber << ": the drawing has "
-        << model.regionCount << (model.regionCount == 1 ? " region" : " regions") << "\n";
+        << regionCount << noun << "\n";
     return FileOutcome::kUsageError;
   }
-  const FileOutcome outcome = model.regionCount == 0 ? FileOutcome::kNoRegion : FileOutcome::kDone;
+  const FileOutcome outcome = regionCount == 0 ? FileOutcome::kNoRegion : FileOutcome::kDone;
   if (outcome == FileOutcome::kNoRegion) {
     err << "zeq-cli: warning: " << shownName << ": no closed region\n";
   }
   const bool withHeader = options.files.size() > 1;
   if (options.format == OutputFormat::kRegions) {
     if (withHeader) out.Write("==> " + shownName + " <==\n");
-    out.Write(FormatRegionTable(model, section.Curves()));
-    if (!options.svgPath.empty() && !WriteViewSvg(options.svgPath, section, err)) {
+    out.Write(section.cad ? FormatCadRegionTable(section.cadSection)
+                          : FormatRegionTable(model, section.Curves()));
+    if (!options.svgPath.empty() && !WriteViewSvg(options, section, nullptr, err)) {
       return FileOutcome::kFileError;
     }
     return outcome;
@@ -201,20 +255,23 @@ FileOutcome ProcessFile(const CliOptions& options, const std::string& file, std:
     results.standard = ComputeSection(section);
   }
   // A section that cannot be meshed has no line: its message says why.
-  if (options.torsion && !AddTorsion(options, section, shownName, results, err)) {
+  ShadedTriangles shading;
+  if (options.torsion && !AddTorsion(options, section, shownName, results, shading, err)) {
     return FileOutcome::kFileError;
   }
-  const bool svgFailed = !options.svgPath.empty() && !WriteViewSvg(options.svgPath, section, err);
+  const bool svgFailed = !options.svgPath.empty() && !WriteViewSvg(options, section, &shading, err);
+  const std::string units = section.cad ? section.cadSection.drawing.units.name : std::string();
   switch (options.format) {
     case OutputFormat::kText:
       if (withHeader) out.Write("==> " + shownName + " <==\n");
       out.Write(Cp936ToUtf8(FormatClipboardText(results, fields)));
       break;
     case OutputFormat::kJson:
-      out.Write(FormatJsonLine(name, model.regionCount, results, fields));
+      out.Write(FormatJsonLine(name, static_cast<int>(std::min<std::size_t>(regionCount, INT_MAX)),
+                               results, fields, units));
       break;
     case OutputFormat::kCsv:
-      out.Write(FormatCsvRow(name, results, fields));
+      out.Write(FormatCsvRow(name, results, fields, units));
       break;
     case OutputFormat::kRegions:
       break;
@@ -266,7 +323,7 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
 
   bool usageError = false, fileError = false, noRegion = false;
   if (options.format == OutputFormat::kCsv) {
-    checked.Write(FormatCsvHeader(OutputFields(options)));
+    checked.Write(FormatCsvHeader(OutputFields(options), options.cad));
   }
   // One model reused across files: its arrays keep their capacity between drawings. After a
   // failure part way through, a fresh one, since the old one may be half built.

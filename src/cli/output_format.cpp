@@ -69,13 +69,14 @@ std::string FormatJsonLine(const std::string& file, int regionCount, const Secti
 }
 
 std::string FormatJsonLine(const std::string& file, int regionCount, const SectionResults& r,
-                           ResultFields fields) {
+                           ResultFields fields, std::string_view units) {
   std::string line = "{\"file\": ";
   if (IsValidUtf8(file)) {
     line += JsonString(file);
   } else {
     line += JsonString(ReplaceInvalidUtf8(file)) + ", \"file_bytes\": \"" + HexBytes(file) + "\"";
   }
+  if (!units.empty()) line += ", \"units\": " + JsonString(std::string(units));
   line += ", \"regions\": " + std::to_string(regionCount);
   for (const ResultField& field : fields) {
     line += ", \"";
@@ -85,8 +86,8 @@ std::string FormatJsonLine(const std::string& file, int regionCount, const Secti
   return line + "}\n";
 }
 
-std::string FormatCsvHeader(ResultFields fields) {
-  std::string header = "file";
+std::string FormatCsvHeader(ResultFields fields, bool units) {
+  std::string header = units ? "file,units" : "file";
   for (const ResultField& field : fields) {
     header += ',';
     header += field.key;
@@ -98,8 +99,10 @@ std::string FormatCsvRow(const std::string& file, const SectionProperties& p, Re
   return FormatCsvRow(file, SectionResults{p, {}, {}}, fields);
 }
 
-std::string FormatCsvRow(const std::string& file, const SectionResults& r, ResultFields fields) {
+std::string FormatCsvRow(const std::string& file, const SectionResults& r, ResultFields fields,
+                         std::string_view units) {
   std::string row = CsvField(file);
+  if (!units.empty()) row += ',' + CsvField(std::string(units));
   for (const ResultField& field : fields) {
     row += ',';
     const double value = field.Of(r);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <mutex>
+#include <type_traits>
 #include <vector>
 
 namespace zeq::cad {
@@ -42,29 +44,31 @@ Rule MakeRule(int n) {
   return r;
 }
 
+// Each rule is made on its first use: the Newton iterations for all of them together cost
+// far more than a drawing's integrals, and most drawings need one or two orders.
 const Rule& GaussLegendre(int n) {
-  static const std::array<Rule, kMaxRule + 1> rules = [] {
-    std::array<Rule, kMaxRule + 1> all;
-    for (int n = 1; n <= kMaxRule; ++n) all[n] = MakeRule(n);
-    return all;
-  }();
-  return rules[n < 1 ? 1 : (n > kMaxRule ? kMaxRule : n)];
+  static std::array<Rule, kMaxRule + 1> rules;
+  static std::array<std::once_flag, kMaxRule + 1> made;
+  n = n < 1 ? 1 : (n > kMaxRule ? kMaxRule : n);
+  std::call_once(made[n], [n] { rules[n] = MakeRule(n); });
+  return rules[n];
 }
 
-// The six integrands at a point (x, y measured from the origin) times dy.
-CadMoments Integrand(double x, double y, double dy) {
-  CadMoments m;
-  m.area = x * dy;
-  m.x = 0.5 * x * x * dy;
+// The six integrands at a point (x, y measured from the origin) times dy, those of `kSet`.
+template <MomentSet kSet = MomentSet::kAll>
+AreaMoments Integrand(double x, double y, double dy) {
+  AreaMoments m;
+  if constexpr (kSet != MomentSet::kYMoment) {
+    m.area = x * dy;
+    m.x = 0.5 * x * x * dy;
+  }
   m.y = x * y * dy;
-  m.xx = x * x * x / 3 * dy;
-  m.yy = x * y * y * dy;
-  m.xy = 0.5 * x * x * y * dy;
+  if constexpr (kSet == MomentSet::kAll) {
+    m.xx = x * x * x / 3 * dy;
+    m.yy = x * y * y * dy;
+    m.xy = 0.5 * x * x * y * dy;
+  }
   return m;
-}
-
-CadMoments Scaled(const CadMoments& m, double s) {
-  return {m.area * s, m.x * s, m.y * s, m.xx * s, m.yy * s, m.xy * s};
 }
 
 struct Bezier {
@@ -102,15 +106,15 @@ void Evaluate(const Bezier& b, double u, double& x, double& y, double& dx, doubl
   dy = (dY * W - Y * dW) / (W * W);
 }
 
-CadMoments BezierRule(const Bezier& b, double u0, double u1, int n, CadMoments* magnitude) {
+AreaMoments BezierRule(const Bezier& b, double u0, double u1, int n, AreaMoments* magnitude) {
   const Rule& rule = GaussLegendre(n);
   const double half = 0.5 * (u1 - u0);
   const double mid = 0.5 * (u0 + u1);
-  CadMoments sum;
+  AreaMoments sum;
   for (int k = 0; k < n; ++k) {
     double x, y, dx, dy;
     Evaluate(b, mid + half * rule.x[k], x, y, dx, dy);
-    const CadMoments f = Integrand(x, y, dy);
+    const AreaMoments f = Integrand(x, y, dy);
     sum += Scaled(f, rule.w[k] * half);
     if (magnitude) {
       const double s = rule.w[k] * half;
@@ -125,7 +129,7 @@ CadMoments BezierRule(const Bezier& b, double u0, double u1, int n, CadMoments* 
   return sum;
 }
 
-bool Close(const CadMoments& a, const CadMoments& b, const CadMoments& tol) {
+bool Close(const AreaMoments& a, const AreaMoments& b, const AreaMoments& tol) {
   return std::fabs(a.area - b.area) <= tol.area && std::fabs(a.x - b.x) <= tol.x &&
          std::fabs(a.y - b.y) <= tol.y && std::fabs(a.xx - b.xx) <= tol.xx &&
          std::fabs(a.yy - b.yy) <= tol.yy && std::fabs(a.xy - b.xy) <= tol.xy;
@@ -133,21 +137,21 @@ bool Close(const CadMoments& a, const CadMoments& b, const CadMoments& tol) {
 
 // Adaptive bisection: a span is accepted when its rule and the rule on its halves agree to
 // the span's share of the tolerance.
-CadMoments Adaptive(const Bezier& b, double u0, double u1, int n, const CadMoments& whole,
-                    const CadMoments& coarse, int depth) {
+AreaMoments Adaptive(const Bezier& b, double u0, double u1, int n, const AreaMoments& whole,
+                     const AreaMoments& coarse, int depth) {
   const double mid = 0.5 * (u0 + u1);
-  const CadMoments left = BezierRule(b, u0, mid, n, nullptr);
-  const CadMoments right = BezierRule(b, mid, u1, n, nullptr);
-  CadMoments fine = left;
+  const AreaMoments left = BezierRule(b, u0, mid, n, nullptr);
+  const AreaMoments right = BezierRule(b, mid, u1, n, nullptr);
+  AreaMoments fine = left;
   fine += right;
-  const CadMoments tol = Scaled(whole, (u1 - u0));
+  const AreaMoments tol = Scaled(whole, (u1 - u0));
   if (depth >= 40 || Close(fine, coarse, tol)) return fine;
-  CadMoments sum = Adaptive(b, u0, mid, n, whole, left, depth + 1);
+  AreaMoments sum = Adaptive(b, u0, mid, n, whole, left, depth + 1);
   sum += Adaptive(b, mid, u1, n, whole, right, depth + 1);
   return sum;
 }
 
-CadMoments BezierMoments(const CadDrawing& d, const CadEdge& e, CadPoint o) {
+AreaMoments BezierMoments(const CadDrawing& d, const CadEdge& e, CadPoint o) {
   Bezier b;
   b.degree = static_cast<int>(e.poleCount) - 1;
   for (std::uint32_t k = 0; k < e.poleCount; ++k) {
@@ -158,8 +162,8 @@ CadMoments BezierMoments(const CadDrawing& d, const CadEdge& e, CadPoint o) {
   }
   if (!e.rational) return BezierRule(b, 0, 1, 2 * b.degree, nullptr);
   const int n = std::min(2 * b.degree + 2, kMaxRule);
-  CadMoments magnitude;
-  const CadMoments coarse = BezierRule(b, 0, 1, n, &magnitude);
+  AreaMoments magnitude;
+  const AreaMoments coarse = BezierRule(b, 0, 1, n, &magnitude);
   return Adaptive(b, 0, 1, n, Scaled(magnitude, 1e-13), coarse, 0);
 }
 
@@ -174,26 +178,52 @@ TrigPoly Linear(double constant, double cosine, double sine) {
   return p;
 }
 
-// The linear a (constant, cosine and sine terms only) times b, where b has no terms above
-// the given degree. Each coefficient adds the constant's, the sine's and the cosine's terms
-// in this order.
-TrigPoly Multiply(const TrigPoly& a, const TrigPoly& b, int degree) {
-  TrigPoly r{};
-  for (int i = 0; i <= degree + 1 && i < 5; ++i) {
-    for (int j = 0; i + j <= degree + 1 && i + j < 5; ++j) {
-      double sum = 0;
-      if (a[0][0] != 0 && i + j <= degree) sum += a[0][0] * b[i][j];
-      if (a[0][1] != 0 && j >= 1) sum += a[0][1] * b[i][j - 1];
-      if (a[1][0] != 0 && i >= 1) sum += a[1][0] * b[i - 1][j];
-      r[i][j] = sum;
-    }
+// Row i of ForPairs: j from kJ to kLast.
+template <int kI, int kJ, int kLast, typename F>
+void ForRow(const F& f) {
+  if constexpr (kJ <= kLast) {
+    f(std::integral_constant<int, kI>{}, std::integral_constant<int, kJ>{});
+    ForRow<kI, kJ + 1, kLast>(f);
   }
+}
+
+// Calls f(i, j) for the exponent pairs i + j <= kDegree, i outer and j inner, each pair as
+// compile-time constants: the sums below unroll into straight code, every coefficient formed
+// by the same operations in the same order as the plain double loop.
+template <int kDegree, typename F, int kI = 0>
+void ForPairs(const F& f) {
+  if constexpr (kI <= kDegree) {
+    ForRow<kI, 0, kDegree - kI>(f);
+    ForPairs<kDegree, F, kI + 1>(f);
+  }
+}
+
+// The linear a (constant, cosine and sine terms only) times b, where b has no terms above
+// kDegree. Each coefficient adds the constant's, the sine's and the cosine's terms in this
+// order.
+template <int kDegree>
+TrigPoly Multiply(const TrigPoly& a, const TrigPoly& b) {
+  TrigPoly r{};
+  ForPairs<kDegree + 1>([&](auto i, auto j) {
+    double sum = 0;
+    if constexpr (i + j <= kDegree) {
+      if (a[0][0] != 0) sum += a[0][0] * b[i][j];
+    }
+    if constexpr (j >= 1) {
+      if (a[0][1] != 0) sum += a[0][1] * b[i][j - 1];
+    }
+    if constexpr (i >= 1) {
+      if (a[1][0] != 0) sum += a[1][0] * b[i - 1][j];
+    }
+    r[i][j] = sum;
+  });
   return r;
 }
 
-double Power(double v, int k) {
+template <int kK>
+double Power(double v) {
   double r = 1;
-  for (int n = 0; n < k; ++n) r *= v;
+  for (int n = 0; n < kK; ++n) r *= v;
   return r;
 }
 
@@ -201,112 +231,127 @@ double Power(double v, int k) {
 // antiderivative at the ends.
 using TrigTable = std::array<std::array<double, 5>, 5>;
 
-// Antiderivatives of cos^i t sin^j t, i + j <= 4, at t by the reduction formulas (e.g.
-// Gradshteyn & Ryzhik 2.510): the sine's power is lowered first, then the cosine's; each
-// entry uses the ones of lower power, filled before it.
+// Antiderivatives of cos^i t sin^j t, i + j <= kDegree <= 4, at t by the reduction formulas
+// (e.g. Gradshteyn & Ryzhik 2.510): the sine's power is lowered first, then the cosine's;
+// each entry uses the ones of lower power, filled before it.
+template <int kDegree>
 TrigTable Antiderivatives(double t, double c, double s) {
   TrigTable f{};
-  for (int i = 0; i < 5; ++i) {
-    for (int j = 0; i + j < 5; ++j) {
-      if (j >= 2) {
-        f[i][j] = -Power(c, i + 1) * Power(s, j - 1) / (i + j) + (j - 1.0) / (i + j) * f[i][j - 2];
-      } else if (i >= 2) {
-        f[i][j] = Power(c, i - 1) * Power(s, j + 1) / (i + j) + (i - 1.0) / (i + j) * f[i - 2][j];
-      } else if (i == 0 && j == 0) {
-        f[i][j] = t;
-      } else if (i == 1 && j == 0) {
-        f[i][j] = s;
-      } else if (i == 0 && j == 1) {
-        f[i][j] = -c;
-      } else {
-        f[i][j] = 0.5 * s * s;  // i = j = 1
-      }
+  ForPairs<kDegree>([&](auto i, auto j) {
+    if constexpr (j >= 2) {
+      f[i][j] = -Power<i + 1>(c) * Power<j - 1>(s) / (i + j) + (j - 1.0) / (i + j) * f[i][j - 2];
+    } else if constexpr (i >= 2) {
+      f[i][j] = Power<i - 1>(c) * Power<j + 1>(s) / (i + j) + (i - 1.0) / (i + j) * f[i - 2][j];
+    } else if constexpr (i == 0 && j == 0) {
+      f[i][j] = t;
+    } else if constexpr (i == 1 && j == 0) {
+      f[i][j] = s;
+    } else if constexpr (i == 0 && j == 1) {
+      f[i][j] = -c;
+    } else {
+      f[i][j] = 0.5 * s * s;  // i = j = 1
     }
-  }
+  });
   return f;
 }
 
+template <int kDegree>
 TrigTable DefiniteTable(double t0, double t1) {
-  const TrigTable f0 = Antiderivatives(t0, std::cos(t0), std::sin(t0));
-  const TrigTable f1 = Antiderivatives(t1, std::cos(t1), std::sin(t1));
+  const TrigTable f0 = Antiderivatives<kDegree>(t0, std::cos(t0), std::sin(t0));
+  const TrigTable f1 = Antiderivatives<kDegree>(t1, std::cos(t1), std::sin(t1));
   TrigTable table{};
-  for (int i = 0; i < 5; ++i) {
-    for (int j = 0; i + j < 5; ++j) table[i][j] = i == 0 && j == 0 ? t1 - t0 : f1[i][j] - f0[i][j];
-  }
+  ForPairs<kDegree>(
+      [&](auto i, auto j) { table[i][j] = i == 0 && j == 0 ? t1 - t0 : f1[i][j] - f0[i][j]; });
   return table;
 }
 
+// The definite integral of p, which has no terms above kDegree.
+template <int kDegree>
 double Definite(const TrigPoly& p, const TrigTable& table) {
   double sum = 0;
-  for (int i = 0; i < 5; ++i) {
-    for (int j = 0; i + j < 5; ++j) {
-      if (p[i][j] == 0) continue;
-      sum += p[i][j] * table[i][j];
-    }
-  }
+  ForPairs<kDegree>([&](auto i, auto j) {
+    if (p[i][j] != 0) sum += p[i][j] * table[i][j];
+  });
   return sum;
 }
 
-// The definite integral of the linear a times b (no terms above the given degree), without
-// forming the product: each term of b meets the table shifted by a's three terms.
-double DefiniteOfProduct(const TrigPoly& a, const TrigPoly& b, int degree, const TrigTable& table) {
+// The definite integral of the linear a times b (no terms above kDegree), without forming
+// the product: each term of b meets the table shifted by a's three terms.
+template <int kDegree>
+double DefiniteOfProduct(const TrigPoly& a, const TrigPoly& b, const TrigTable& table) {
   double sum = 0;
-  for (int i = 0; i <= degree; ++i) {
-    for (int j = 0; i + j <= degree; ++j) {
-      if (b[i][j] == 0) continue;
+  ForPairs<kDegree>([&](auto i, auto j) {
+    if (b[i][j] != 0) {
       sum +=
           b[i][j] * (a[0][0] * table[i][j] + a[0][1] * table[i][j + 1] + a[1][0] * table[i + 1][j]);
     }
-  }
+  });
   return sum;
 }
 
-// The closed form of an arc's moments; the second ones only when asked for.
-CadMoments ConicMoments(CadPoint center, CadPoint u, CadPoint v, double t0, double sweep,
-                        CadPoint o, bool second) {
+// The closed form of an arc's moments, those of kSet (the second moments' table reaches
+// degree 4, the first moments' degree 3). Flattened: the unrolled sums inline into one
+// straight body.
+template <MomentSet kSet>
+[[gnu::flatten]] AreaMoments ConicMoments(CadPoint center, CadPoint u, CadPoint v, double t0,
+                                          double sweep, CadPoint o) {
   const TrigPoly x = Linear(center.x - o.x, u.x, v.x);
   const TrigPoly y = Linear(center.y - o.y, u.y, v.y);
   const TrigPoly dy = Linear(0, v.y, -u.y);  // d/dt (u.y cos t + v.y sin t)
-  const TrigPoly xdy = Multiply(x, dy, 1);
-  const TrigPoly xxdy = Multiply(x, xdy, 2);
-  const TrigPoly xydy = Multiply(y, xdy, 2);
-  const TrigTable table = DefiniteTable(t0, t0 + sweep);
-  CadMoments m;
-  m.area = Definite(xdy, table);
-  m.x = 0.5 * Definite(xxdy, table);
-  m.y = Definite(xydy, table);
-  if (!second) return m;
-  m.xx = DefiniteOfProduct(x, xxdy, 3, table) / 3;
-  m.yy = DefiniteOfProduct(y, xydy, 3, table);
-  m.xy = 0.5 * DefiniteOfProduct(y, xxdy, 3, table);
+  const TrigPoly xdy = Multiply<1>(x, dy);
+  const TrigPoly xydy = Multiply<2>(y, xdy);
+  const TrigTable table = DefiniteTable < kSet == MomentSet::kAll ? 4 : 3 > (t0, t0 + sweep);
+  AreaMoments m;
+  m.y = Definite<3>(xydy, table);
+  if constexpr (kSet == MomentSet::kYMoment) return m;
+  const TrigPoly xxdy = Multiply<2>(x, xdy);
+  m.area = Definite<2>(xdy, table);
+  m.x = 0.5 * Definite<3>(xxdy, table);
+  if constexpr (kSet == MomentSet::kAll) {
+    m.xx = DefiniteOfProduct<3>(x, xxdy, table) / 3;
+    m.yy = DefiniteOfProduct<3>(y, xydy, table);
+    m.xy = 0.5 * DefiniteOfProduct<3>(y, xxdy, table);
+  }
   return m;
+}
+
+// A line's integrands are cubic: two Gauss points integrate them exactly.
+template <MomentSet kSet>
+AreaMoments LineMomentsOf(CadPoint p, CadPoint q, CadPoint o) {
+  const double g = 0.5 / std::sqrt(3.0);
+  const double dy = q.y - p.y;
+  AreaMoments sum;
+  for (const double u : {0.5 - g, 0.5 + g}) {
+    const double x = p.x - o.x + u * (q.x - p.x);
+    const double y = p.y - o.y + u * (q.y - p.y);
+    sum += Scaled(Integrand<kSet>(x, y, dy), 0.5);
+  }
+  return sum;
 }
 
 }  // namespace
 
-CadMoments& CadMoments::operator+=(const CadMoments& o) {
-  area += o.area;
-  x += o.x;
-  y += o.y;
-  xx += o.xx;
-  yy += o.yy;
-  xy += o.xy;
-  return *this;
+void ConicAxes(const CadEdge& e, CadPoint& u, CadPoint& v) {
+  if (e.kind == CadEdgeKind::kCircularArc) {
+    u = {e.radius, 0};
+    v = {0, e.radius};
+  } else {
+    u = e.majorAxis;
+    v = {-e.radius * e.majorAxis.y, e.radius * e.majorAxis.x};
+  }
 }
 
-CadMoments CadMoments::operator-() const { return {-area, -x, -y, -xx, -yy, -xy}; }
-
-CadMoments ConicMomentsClosedForm(CadPoint center, CadPoint u, CadPoint v, double t0, double sweep,
-                                  CadPoint o) {
-  return ConicMoments(center, u, v, t0, sweep, o, true);
+AreaMoments ConicMomentsClosedForm(CadPoint center, CadPoint u, CadPoint v, double t0, double sweep,
+                                   CadPoint o) {
+  return ConicMoments<MomentSet::kAll>(center, u, v, t0, sweep, o);
 }
 
-CadMoments ConicMomentsQuadrature(CadPoint center, CadPoint u, CadPoint v, double t0, double sweep,
-                                  CadPoint o, int n) {
+AreaMoments ConicMomentsQuadrature(CadPoint center, CadPoint u, CadPoint v, double t0, double sweep,
+                                   CadPoint o, int n) {
   const Rule& rule = GaussLegendre(n);
   const double half = 0.5 * sweep;
   const double mid = t0 + half;
-  CadMoments sum;
+  AreaMoments sum;
   for (int k = 0; k < n; ++k) {
     const double t = mid + half * rule.x[k];
     const double c = std::cos(t), s = std::sin(t);
@@ -318,37 +363,42 @@ CadMoments ConicMomentsQuadrature(CadPoint center, CadPoint u, CadPoint v, doubl
   return sum;
 }
 
-CadMoments LineMoments(CadPoint p, CadPoint q, CadPoint o) {
-  // Two Gauss points integrate the cubic integrands of a line exactly.
-  const double g = 0.5 / std::sqrt(3.0);
-  const double dy = q.y - p.y;
-  CadMoments sum;
-  for (const double u : {0.5 - g, 0.5 + g}) {
-    const double x = p.x - o.x + u * (q.x - p.x);
-    const double y = p.y - o.y + u * (q.y - p.y);
-    sum += Scaled(Integrand(x, y, dy), 0.5);
+AreaMoments LineMoments(CadPoint p, CadPoint q, CadPoint o, MomentSet set) {
+  switch (set) {
+    case MomentSet::kAll:
+      return LineMomentsOf<MomentSet::kAll>(p, q, o);
+    case MomentSet::kFirst:
+      return LineMomentsOf<MomentSet::kFirst>(p, q, o);
+    case MomentSet::kYMoment:
+      return LineMomentsOf<MomentSet::kYMoment>(p, q, o);
   }
-  return sum;
+  return {};
 }
 
-CadMoments EdgeMoments(const CadDrawing& d, const CadEdge& e, CadPoint o) {
+AreaMoments EdgeMoments(const CadDrawing& d, const CadEdge& e, CadPoint o) {
+  return EdgeMoments(d, e, o, MomentSet::kAll);
+}
+
+AreaMoments EdgeMoments(const CadDrawing& d, const CadEdge& e, CadPoint o, MomentSet set) {
   switch (e.kind) {
     case CadEdgeKind::kLine:
-      return LineMoments(e.start, e.end, o);
+      return LineMoments(e.start, e.end, o, set);
     case CadEdgeKind::kCircularArc:
     case CadEdgeKind::kEllipticalArc: {
       CadPoint u, v;
-      if (e.kind == CadEdgeKind::kCircularArc) {
-        u = {e.radius, 0};
-        v = {0, e.radius};
-      } else {
-        u = e.majorAxis;
-        v = {-e.radius * e.majorAxis.y, e.radius * e.majorAxis.x};
-      }
+      ConicAxes(e, u, v);
       if (std::fabs(e.sweep) < 0.25) {
         return ConicMomentsQuadrature(e.center, u, v, e.startAngle, e.sweep, o, 8);
       }
-      return ConicMomentsClosedForm(e.center, u, v, e.startAngle, e.sweep, o);
+      switch (set) {
+        case MomentSet::kAll:
+          return ConicMoments<MomentSet::kAll>(e.center, u, v, e.startAngle, e.sweep, o);
+        case MomentSet::kFirst:
+          return ConicMoments<MomentSet::kFirst>(e.center, u, v, e.startAngle, e.sweep, o);
+        case MomentSet::kYMoment:
+          return ConicMoments<MomentSet::kYMoment>(e.center, u, v, e.startAngle, e.sweep, o);
+      }
+      return {};
     }
     case CadEdgeKind::kBezier:
       return BezierMoments(d, e, o);
@@ -356,29 +406,13 @@ CadMoments EdgeMoments(const CadDrawing& d, const CadEdge& e, CadPoint o) {
   return {};
 }
 
-CadMoments EdgeFirstMoments(const CadDrawing& d, const CadEdge& e, CadPoint o) {
-  if ((e.kind == CadEdgeKind::kCircularArc || e.kind == CadEdgeKind::kEllipticalArc) &&
-      !(std::fabs(e.sweep) < 0.25)) {
-    CadPoint u, v;
-    if (e.kind == CadEdgeKind::kCircularArc) {
-      u = {e.radius, 0};
-      v = {0, e.radius};
-    } else {
-      u = e.majorAxis;
-      v = {-e.radius * e.majorAxis.y, e.radius * e.majorAxis.x};
-    }
-    return ConicMoments(e.center, u, v, e.startAngle, e.sweep, o, false);
-  }
-  return EdgeMoments(d, e, o);
-}
-
-CadMoments LoopMoments(const CadDrawing& d, const CadLoop& loop, CadPoint o) {
-  CadMoments sum;
+AreaMoments LoopMoments(const CadDrawing& d, const CadLoop& loop, CadPoint o) {
+  AreaMoments sum;
   const std::size_t n = loop.edges.size();
   for (std::size_t k = 0; k < n; ++k) {
     const CadLoopEdge& le = loop.edges[k];
     const CadEdge& e = d.edges[le.edge];
-    const CadMoments m = EdgeMoments(d, e, o);
+    const AreaMoments m = EdgeMoments(d, e, o);
     sum += le.reversed ? -m : m;
     const CadLoopEdge& next = loop.edges[(k + 1) % n];
     const CadPoint tail = le.reversed ? e.start : e.end;
@@ -400,12 +434,12 @@ CadSection CadSectionOf(const CadDrawing& d, const CadLoopSet& loops) {
     }
   }
   const CadPoint origin = x1 >= x0 ? CadPoint{0.5 * (x0 + x1), 0.5 * (y0 + y1)} : CadPoint{};
-  CadMoments sum;
+  AreaMoments sum;
   for (const CadLoop& loop : loops.loops) sum += LoopMoments(d, loop, origin);
   return SectionOf(sum, origin);
 }
 
-CadSection SectionOf(const CadMoments& m, CadPoint o) {
+CadSection SectionOf(const AreaMoments& m, CadPoint o) {
   CadSection s;
   s.area = m.area;
   if (m.area == 0) return s;

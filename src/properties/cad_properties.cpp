@@ -53,17 +53,6 @@ Pieces CollectPieces(const CadDrawing& d, const CadLoopSet& loops) {
   return pieces;
 }
 
-// The conic as centre + u cos t + v sin t.
-void ConicAxes(const CadEdge& e, CadPoint& u, CadPoint& v) {
-  if (e.kind == CadEdgeKind::kCircularArc) {
-    u = {e.radius, 0};
-    v = {0, e.radius};
-  } else {
-    u = e.majorAxis;
-    v = {-e.radius * e.majorAxis.y, e.radius * e.majorAxis.x};
-  }
-}
-
 // Homogeneous Bernstein coefficients of a scalar function of a Bézier piece: value a / w.
 struct Scalar {
   std::vector<double> a, w;
@@ -283,24 +272,24 @@ CadEdge Transposed(const CadEdge& e) {
 
 // The moments of the edge between its parameter fractions lo and hi, in its direction; of
 // its mirror image in y = x when transposed (origin o then in the mirrored coordinates);
-// only the area and first moments when `first`.
-CadMoments SubEdgeMoments(const CadDrawing& d, const CadEdge& edge, double lo, double hi,
-                          CadPoint o, bool transposed, bool first) {
-  const auto moments = first ? EdgeFirstMoments : EdgeMoments;
+// only those of `set`.
+AreaMoments SubEdgeMoments(const CadDrawing& d, const CadEdge& edge, double lo, double hi,
+                           CadPoint o, bool transposed, MomentSet set) {
   if (edge.kind != CadEdgeKind::kBezier) {
+    if (lo == 0 && hi == 1 && !transposed) return EdgeMoments(d, edge, o, set);
     const CadEdge e = transposed ? Transposed(edge) : edge;
-    if (lo == 0 && hi == 1) return moments(d, e, o);
+    if (lo == 0 && hi == 1) return EdgeMoments(d, e, o, set);
     if (e.kind == CadEdgeKind::kLine) {
       const CadPoint p = lo == 0 ? e.start : PointAt(d, e, lo);
       const CadPoint q = hi == 1 ? e.end : PointAt(d, e, hi);
-      return LineMoments(p, q, o);
+      return LineMoments(p, q, o, set);
     }
     CadEdge sub = e;
     sub.startAngle = e.startAngle + lo * e.sweep;
     sub.sweep = (hi - lo) * e.sweep;
-    return moments(d, sub, o);
+    return EdgeMoments(d, sub, o, set);
   }
-  if (lo == 0 && hi == 1 && !transposed) return moments(d, edge, o);
+  if (lo == 0 && hi == 1 && !transposed) return EdgeMoments(d, edge, o, set);
   std::vector<double> x, y, w;
   HomogeneousPoles(d, edge, x, y, w);
   if (transposed) std::swap(x, y);
@@ -326,7 +315,7 @@ CadMoments SubEdgeMoments(const CadDrawing& d, const CadEdge& edge, double lo, d
   }
   CadEdge sub = edge;
   sub.firstPole = 0;
-  return moments(scratch, sub, o);
+  return EdgeMoments(scratch, sub, o, set);
 }
 
 double Modulus(double inertia, double distance) {
@@ -339,7 +328,8 @@ double Gyration(double inertia, double area) { return std::sqrt(inertia / area) 
 // A range that holds the edge's x (vertical) or y values: exact for lines, the whole
 // conic's range for arcs and the poles' range for Bézier pieces (the pieces that straddle
 // a cut are clipped exactly, so the range only has to hold them).
-void CoordinateRange(const CadDrawing& d, const CadEdge& e, bool vertical, double& lo, double& hi) {
+inline void CoordinateRange(const CadDrawing& d, const CadEdge& e, bool vertical, double& lo,
+                            double& hi) {
   const auto coord = [vertical](CadPoint p) { return vertical ? p.x : p.y; };
   lo = std::min(coord(e.start), coord(e.end));
   hi = std::max(coord(e.start), coord(e.end));
@@ -349,9 +339,13 @@ void CoordinateRange(const CadDrawing& d, const CadEdge& e, bool vertical, doubl
       hi = std::max(hi, coord(d.poles[e.firstPole + k]));
     }
   } else if (e.kind != CadEdgeKind::kLine) {
-    CadPoint u, v;
-    ConicAxes(e, u, v);
-    const double reach = std::hypot(coord(u), coord(v));
+    // A circle's axes are (r, 0) and (0, r), and hypot(r, 0) is |r| (C11 F.10.4.3).
+    double reach = std::fabs(e.radius);
+    if (e.kind == CadEdgeKind::kEllipticalArc) {
+      CadPoint u, v;
+      ConicAxes(e, u, v);
+      reach = std::hypot(coord(u), coord(v));
+    }
     lo = std::min(lo, coord(e.center) - reach);
     hi = std::max(hi, coord(e.center) + reach);
   }
@@ -364,23 +358,23 @@ void CoordinateRange(const CadDrawing& d, const CadEdge& e, bool vertical, doubl
 // whole pieces beyond a cut can be summed once for every cut further back.
 class CutFrame {
  public:
-  // `first`: only the area and the first moments are needed.
+  // `set`: the moments that are needed.
   CutFrame(const CadDrawing& d, const std::vector<Piece>& pieces, bool vertical, CadPoint origin,
-           bool first)
-      : d_(d), pieces_(pieces), vertical_(vertical), first_(first) {
+           MomentSet set)
+      : d_(d), pieces_(pieces), vertical_(vertical), set_(set) {
     origin_ = vertical ? CadPoint{origin.y, origin.x} : origin;
   }
 
   // The moments beyond the cut (in the frame's coordinates, material positive) of the pieces
   // `active`, and whole ones for those entirely beyond.
-  CadMoments Beyond(const std::vector<std::uint32_t>& active, double value) const {
-    CadMoments sum;
+  AreaMoments Beyond(const std::vector<std::uint32_t>& active, double value) const {
+    AreaMoments sum;
     for (const std::uint32_t k : active) sum += PieceBeyond(k, value);
     return sum;
   }
 
   // The moments of piece k beyond the cut.
-  CadMoments PieceBeyond(std::uint32_t k, double value) const {
+  AreaMoments PieceBeyond(std::uint32_t k, double value) const {
     const Piece& piece = pieces_[k];
     const CadEdge& e = *piece.edge;
     double lo, hi;
@@ -390,18 +384,17 @@ class CutFrame {
     std::vector<double> cuts = EdgeCrossings(d_, e, vertical_, value);
     cuts.insert(cuts.begin(), 0.0);
     cuts.push_back(1.0);
-    CadMoments sum;
+    AreaMoments sum;
     for (std::size_t c = 0; c + 1 < cuts.size(); ++c) {
       const CadPoint mid = PointAt(d_, e, 0.5 * (cuts[c] + cuts[c + 1]));
       if ((vertical_ ? mid.x : mid.y) <= value) continue;
-      sum += SubEdgeMoments(d_, e, cuts[c], cuts[c + 1], origin_, vertical_, first_);
+      sum += SubEdgeMoments(d_, e, cuts[c], cuts[c + 1], origin_, vertical_, set_);
     }
     return Signed(piece, sum);
   }
 
-  CadMoments Whole(std::uint32_t k) const {
-    return Signed(pieces_[k],
-                  SubEdgeMoments(d_, *pieces_[k].edge, 0, 1, origin_, vertical_, first_));
+  AreaMoments Whole(std::uint32_t k) const {
+    return Signed(pieces_[k], SubEdgeMoments(d_, *pieces_[k].edge, 0, 1, origin_, vertical_, set_));
   }
 
   // The cut that leaves half the area beyond it, between lo and hi. The area beyond falls
@@ -448,14 +441,14 @@ class CutFrame {
 
  private:
   // Reversed pieces count negative; the mirror image runs the other way round.
-  CadMoments Signed(const Piece& piece, const CadMoments& m) const {
+  AreaMoments Signed(const Piece& piece, const AreaMoments& m) const {
     return piece.reversed != vertical_ ? -m : m;
   }
 
   const CadDrawing& d_;
   const std::vector<Piece>& pieces_;
   bool vertical_;
-  bool first_;
+  MomentSet set_;
   CadPoint origin_;
 };
 
@@ -575,12 +568,12 @@ double EdgeLength(const CadDrawing& d, const CadEdge& e) {
   return 0;
 }
 
-CadMoments MomentsBeyond(const CadDrawing& d, const CadLoopSet& loops, bool vertical, double value,
-                         CadPoint origin) {
+AreaMoments MomentsBeyond(const CadDrawing& d, const CadLoopSet& loops, bool vertical, double value,
+                          CadPoint origin) {
   const Pieces pieces = CollectPieces(d, loops);
-  const CutFrame frame(d, pieces.list, vertical, origin, false);
+  const CutFrame frame(d, pieces.list, vertical, origin, MomentSet::kAll);
   // In the mirror image x and y trade places: they are traded back.
-  CadMoments m = frame.Beyond(AllPieces(pieces.list.size()), value);
+  AreaMoments m = frame.Beyond(AllPieces(pieces.list.size()), value);
   if (vertical) {
     std::swap(m.x, m.y);
     std::swap(m.xx, m.yy);
@@ -603,24 +596,27 @@ struct Context {
     if (!valid) return;
     xmin = INFINITY, ymin = INFINITY, xmax = -INFINITY, ymax = -INFINITY;
     for (const Piece& p : pieces.list) {
-      double lo, hi;
-      ExactRange(d, *p.edge, true, lo, hi);
-      xmin = std::min(xmin, lo), xmax = std::max(xmax, hi);
-      ExactRange(d, *p.edge, false, lo, hi);
-      ymin = std::min(ymin, lo), ymax = std::max(ymax, hi);
+      Extend(d, *p.edge, true, xmin, xmax);
+      Extend(d, *p.edge, false, ymin, ymax);
     }
   }
 
-  // The ranges of the true curve; cheap for lines, whose ends are their extremes.
-  static void ExactRange(const CadDrawing& d, const CadEdge& e, bool vertical, double& lo,
-                         double& hi) {
+  // Widens [lo, hi] to the true curve's range along x (vertical) or y. Lines: their ends.
+  // Arcs: CoordinateRange's bounds are the very sums that EdgeReach takes for the ends and
+  // the conic's extreme points, so they hold the arc's reach bit for bit; an arc whose
+  // bounds lie within the range cannot widen it, and its exact reach is skipped.
+  static void Extend(const CadDrawing& d, const CadEdge& e, bool vertical, double& lo, double& hi) {
     if (e.kind == CadEdgeKind::kLine) {
       const double a = vertical ? e.start.x : e.start.y, b = vertical ? e.end.x : e.end.y;
-      lo = std::min(a, b), hi = std::max(a, b);
+      lo = std::min(lo, std::min(a, b)), hi = std::max(hi, std::max(a, b));
       return;
     }
-    hi = EdgeReach(d, e, vertical ? 1 : 0, vertical ? 0 : 1);
-    lo = -EdgeReach(d, e, vertical ? -1 : 0, vertical ? 0 : -1);
+    double boundLo = -INFINITY, boundHi = INFINITY;
+    if (e.kind != CadEdgeKind::kBezier) CoordinateRange(d, e, vertical, boundLo, boundHi);
+    if (!(boundHi <= hi)) hi = std::max(hi, EdgeReach(d, e, vertical ? 1 : 0, vertical ? 0 : 1));
+    if (!(boundLo >= lo)) {
+      lo = std::min(lo, -EdgeReach(d, e, vertical ? -1 : 0, vertical ? 0 : -1));
+    }
   }
 };
 
@@ -638,8 +634,10 @@ SectionProperties Eleven(const CadDrawing& d, const Context& x) {
   p.Wx2 = Modulus(s.ix, x.ymax - s.yc);
   p.Wy1 = Modulus(s.iy, s.xc - x.xmin);
   p.Wy2 = Modulus(s.iy, x.xmax - s.xc);
-  p.Sx = std::fabs(CutFrame(d, x.pieces.list, false, c, true).Beyond(all, s.yc).y) * 0.001;
-  p.Sy = std::fabs(CutFrame(d, x.pieces.list, true, c, true).Beyond(all, s.xc).y) * 0.001;
+  p.Sx = std::fabs(CutFrame(d, x.pieces.list, false, c, MomentSet::kYMoment).Beyond(all, s.yc).y) *
+         0.001;
+  p.Sy = std::fabs(CutFrame(d, x.pieces.list, true, c, MomentSet::kYMoment).Beyond(all, s.xc).y) *
+         0.001;
   return p;
 }
 
@@ -665,7 +663,8 @@ CadProperties ComputeCadProperties(const CadDrawing& d, const CadLoopSet& loops,
     return best;
   };
   const CadPoint c{s.xc, s.yc};
-  const CutFrame across(d, pieces, false, c, true), along(d, pieces, true, c, true);
+  const CutFrame across(d, pieces, false, c, MomentSet::kFirst);
+  const CutFrame along(d, pieces, true, c, MomentSet::kFirst);
   const std::vector<std::uint32_t> all = AllPieces(pieces.size());
 
   FullProperties& f = out.full;
@@ -701,7 +700,7 @@ CadProperties ComputeCadProperties(const CadDrawing& d, const CadLoopSet& loops,
   // ∫|y - yp| dA = 2 ∫_(y > yp) (y - yp) dA - ∫(y - yp) dA, the latter A (yc - yp); the
   // first moment beyond about the centroid gives the one about the cut by the area beyond.
   const auto plastic = [&](const CutFrame& frame, double cut, double centre) {
-    const CadMoments m = frame.Beyond(all, cut);
+    const AreaMoments m = frame.Beyond(all, cut);
     const double beyond = m.y - (cut - centre) * m.area;
     return std::fabs(2 * beyond - s.area * (centre - cut)) * 0.001;
   };

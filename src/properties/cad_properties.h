@@ -44,7 +44,7 @@ double EdgeLength(const CadDrawing& drawing, const CadEdge& edge);
 // or y = value, i.e. right of it or above it. The clipped region's boundary runs along the
 // line; a vertical cut is integrated as a horizontal cut of the mirror image in y = x, so
 // that the pieces along the line (dy = 0) add nothing, whatever the origin.
-CadMoments MomentsBeyond(const CadDrawing& drawing, const CadLoopSet& loops, bool vertical,
-                         double value, CadPoint origin);
+AreaMoments MomentsBeyond(const CadDrawing& drawing, const CadLoopSet& loops, bool vertical,
+                          double value, CadPoint origin);
 
 }  // namespace zeq::cad

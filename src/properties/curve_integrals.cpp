@@ -11,10 +11,6 @@ namespace {
 constexpr double kPi = std::numbers::pi;
 constexpr double kTurn = 2 * kPi;
 
-AreaMoments Scaled(const AreaMoments& m, double s) {
-  return {m.area * s, m.x * s, m.y * s, m.xx * s, m.yy * s, m.xy * s};
-}
-
 // The triangle of the origin and the chord from (x1, y1) to (x2, y2): the polygon formulas of
 // Green's theorem (the shoelace form of the area and its first and second moments, as in
 // C. Steger, "On the calculation of arbitrary moments of polygons", TU Munich, 1996, and

@@ -4,29 +4,9 @@
 
 #include "model/curve_edge.h"
 #include "model/section_model.h"
+#include "properties/area_moments.h"
 
 namespace zeq {
-
-// Moments of area, counter-clockwise regions positive, about the origin of the coordinates
-// they were computed in.
-struct AreaMoments {
-  double area = 0;
-  double x = 0;   // integral of x dA
-  double y = 0;   // integral of y dA
-  double xx = 0;  // integral of x^2 dA
-  double yy = 0;  // integral of y^2 dA
-  double xy = 0;  // integral of x y dA
-
-  AreaMoments& operator+=(const AreaMoments& o) {
-    area += o.area;
-    x += o.x;
-    y += o.y;
-    xx += o.xx;
-    yy += o.yy;
-    xy += o.xy;
-    return *this;
-  }
-};
 
 // An edge with its two ends, in the coordinates of the integration.
 struct EdgeShape {

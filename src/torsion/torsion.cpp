@@ -5,6 +5,7 @@
 #include <cmath>
 #include <exception>
 #include <limits>
+#include <memory>
 #include <new>
 #include <string>
 #include <utility>
@@ -34,6 +35,7 @@ struct Analysis {
   long elements = 0;
   long nodes = 0;
   TorsionPhases phases;
+  std::shared_ptr<const TorsionField> field;
 };
 
 using Clock = std::chrono::steady_clock;
@@ -124,8 +126,20 @@ std::string CheckInput(const TorsionInput& input, double& netArea, double& scale
   return {};
 }
 
+// The mesh moves into the field: the analysis has no use for it after the results.
+std::shared_ptr<const TorsionField> KeepField(TorsionMesh& mesh, const SectionGeometry& g,
+                                              const WarpingSolution& sol, double j) {
+  auto field = std::make_shared<TorsionField>();
+  field->nodes = std::move(mesh.nodes);
+  field->elements = std::move(mesh.elements);
+  field->omega.assign(sol.omega.data(), sol.omega.data() + sol.omega.size());
+  field->centroid = {g.cx, g.cy};
+  field->j = j;
+  return field;
+}
+
 Analysis Analyse(const TorsionInput& input, double size, double gradingRadius, long maxElements,
-                 TorsionSolver solver) {
+                 TorsionSolver solver, bool keepField) {
   Analysis a;
   auto clock = Clock::now();
   const std::vector<SampledLoop> loops = SampleBoundary(input, size);
@@ -163,6 +177,7 @@ Analysis Analyse(const TorsionInput& input, double size, double gradingRadius, l
   a.phases.iterations = sol.iterations;
   a.properties = EvaluateWarping(mesh, g, sys, sol);
   a.phases.results = SecondsSince(clock);
+  if (keepField) a.field = KeepField(mesh, g, sol, a.properties.j);
   return a;
 }
 
@@ -181,6 +196,7 @@ TorsionResult ToResult(const Analysis& a, double size, int meshes, bool converge
   r.meshSize = size;
   r.meshes = meshes;
   r.converged = converged;
+  r.field = a.field;
   return r;
 }
 
@@ -195,8 +211,8 @@ TorsionResult Compute(const TorsionInput& input, const TorsionOptions& options) 
   const long maxElements = std::max(options.maxElements, 1L);
   const double gradingRadius = kGradingRadius * std::sqrt(netArea);
   if (options.mesh_size > 0) {
-    const Analysis a =
-        Analyse(input, options.mesh_size, gradingRadius, maxElements, options.solver);
+    const Analysis a = Analyse(input, options.mesh_size, gradingRadius, maxElements, options.solver,
+                               options.keepField);
     if (a.status != MeshStatus::kOk) return Unmeshable(a.message);
     Add(phases, a.phases);
     return ToResult(a, options.mesh_size, 1, false, phases);
@@ -207,7 +223,8 @@ TorsionResult Compute(const TorsionInput& input, const TorsionOptions& options) 
   bool havePrevious = false;
   double previousSize = 0;
   for (int meshes = 1;; ++meshes) {
-    const Analysis a = Analyse(input, size, gradingRadius, maxElements, options.solver);
+    const Analysis a =
+        Analyse(input, size, gradingRadius, maxElements, options.solver, options.keepField);
     if (a.status == MeshStatus::kFailed) return Unmeshable(a.message);
     Add(phases, a.phases);
     if (a.status == MeshStatus::kTooManyElements) {

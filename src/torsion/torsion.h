@@ -1,6 +1,9 @@
 #pragma once
 
+#include <array>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "torsion/torsion_input.h"
 
@@ -21,6 +24,19 @@ struct TorsionOptions {
   // No mesh has more elements; automatic refinement stops before passing it.
   long maxElements = 1'000'000;
   TorsionSolver solver = TorsionSolver::kAuto;
+  // Keep the mesh and the warping function of the results (TorsionResult::field), for the
+  // stresses over the section.
+  bool keepField = false;
+};
+
+// The solved mesh the results come from: 6-node triangles (node order as in
+// quadratic_triangle.h) and the warping function omega about the centroid at their nodes.
+struct TorsionField {
+  std::vector<TorsionPoint> nodes;  // mm, drawing coordinates
+  std::vector<std::array<int, 6>> elements;
+  std::vector<double> omega;  // mm^2
+  TorsionPoint centroid;      // mm
+  double j = 0;               // mm^4
 };
 
 enum class TorsionStatus { kOk, kUnmeshable };
@@ -53,6 +69,7 @@ struct TorsionResult {
   bool converged = false;  // automatic size: J changed by less than the tolerance
   int meshes = 0;          // meshes solved
   TorsionPhases phases;
+  std::shared_ptr<const TorsionField> field;  // with keepField, else null
 };
 
 // St Venant torsion by 6-node triangles. Never throws: an input that cannot be meshed

@@ -8,6 +8,7 @@
 #include "model/curve_edge.h"
 #include "model/section_model.h"
 #include "view/section_view.h"
+#include "view/svg_shading.h"
 
 namespace zeq {
 
@@ -20,5 +21,12 @@ std::string SectionSvg(const SectionModel& model, const RegionCurves* curves = n
 
 // The same with the CAD loops drawn smoothly, as DrawSection draws them.
 std::string SectionSvg(const SectionModel& model, const CadPicture& cad);
+
+// The same with `shading` over the black field and under everything else, and its legend on
+// top in the frame's top-right corner.
+std::string SectionSvg(const SectionModel& model, const RegionCurves* curves,
+                       const ShadedTriangles& shading);
+std::string SectionSvg(const SectionModel& model, const CadPicture& cad,
+                       const ShadedTriangles& shading);
 
 }  // namespace zeq

@@ -16,7 +16,10 @@ std::string Half(long long twice) {
   const long long whole = twice / 2;
   if (twice % 2 == 0) return std::to_string(whole);
   // Division truncates toward zero, so -0.5 has a whole part of 0 and needs its sign.
-  return (twice < 0 && whole == 0 ? "-" : "") + std::to_string(whole) + ".5";
+  std::string text = twice < 0 && whole == 0 ? "-" : "";
+  text += std::to_string(whole);
+  text += ".5";
+  return text;
 }
 
 std::string Centre(int v) { return Half(2 * static_cast<long long>(v) + 1); }
@@ -81,6 +84,24 @@ void SvgSurface::EllipseFill(const RECT& box, COLORREF color) {
            Half(static_cast<long long>(box.top) + box.bottom) + "\" rx=\"" + Half(w) + "\" ry=\"" +
            Half(h) + "\" fill=\"" + Colour(color) + "\"/>\n";
 }
+
+void SvgSurface::FillPolygons(const std::vector<std::vector<POINT>>& polygons, COLORREF color) {
+  std::string d;
+  for (const std::vector<POINT>& polygon : polygons) {
+    if (polygon.size() < 3) continue;
+    for (std::size_t i = 0; i < polygon.size(); ++i) {
+      d += (i == 0 ? (d.empty() ? "M" : " M") : " ") + Centre(polygon[i].x) + " " +
+           Centre(polygon[i].y);
+    }
+    d += "Z";
+  }
+  if (d.empty()) return;
+  body_ += "<path d=\"" + d + "\" fill=\"" + Colour(color) + "\"/>\n";
+}
+
+void SvgSurface::BeginGroup(const std::string& id) { body_ += "<g id=\"" + Escaped(id) + "\">\n"; }
+
+void SvgSurface::EndGroup() { body_ += "</g>\n"; }
 
 SIZE SvgSurface::TextExtent(const std::string& text) {
   return {cell_.cx * static_cast<int>(text.size()), cell_.cy};

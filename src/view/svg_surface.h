@@ -4,6 +4,7 @@
 // the device context that draws on it.
 
 #include <string>
+#include <vector>
 
 #include "view/draw_surface.h"
 
@@ -27,6 +28,13 @@ class SvgSurface : public DrawSurface {
   void Text(POINT topLeft, const std::string& text, COLORREF color) override;
   // Icons belong to the minimised dialog, which an SVG never shows.
   void Icon(POINT, HICON) override {}
+
+  // Beyond a device context's calls, for overlays that only the SVG shows: one path of
+  // filled polygons through pixel centres, and a group named `id` around what is drawn
+  // until EndGroup.
+  void FillPolygons(const std::vector<std::vector<POINT>>& polygons, COLORREF color);
+  void BeginGroup(const std::string& id);
+  void EndGroup();
 
   // The whole document: header, every element in drawing order, closing tag.
   std::string Document() const;

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -18,6 +17,7 @@
 #include "app/compute_section.h"
 #include "drawings.h"
 #include "dxf/input_limits.h"
+#include "support/temp_dir.h"
 
 namespace zeq {
 namespace {
@@ -47,23 +47,8 @@ struct Row {
   int segmentsLeft = 0;  // kPreviousRegions: the segments the input gave before it stopped
 };
 
-class LoadSectionTest : public ::testing::Test {
+class LoadSectionTest : public testing::TempDirTest {
  protected:
-  void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = fs::temp_directory_path() /
-           ("zeq_app_" + std::string(info->name()) + "_" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
-  std::string Write(const std::string& name, const std::string& bytes) {
-    const fs::path path = dir_ / name;
-    std::ofstream(path, std::ios::binary) << bytes;
-    return path.string();
-  }
-
   // A model as a previous reading left it: the hollow rectangle, assembled and computed.
   static std::unique_ptr<SectionModel> Previous() {
     auto model = std::make_unique<SectionModel>();
@@ -109,8 +94,6 @@ class LoadSectionTest : public ::testing::Test {
         break;
     }
   }
-
-  fs::path dir_;
 };
 
 TEST_F(LoadSectionTest, EachKindOfInputGivesItsStatusAndModel) {
@@ -123,9 +106,9 @@ TEST_F(LoadSectionTest, EachKindOfInputGivesItsStatusAndModel) {
   // One byte past the size limit, without the disk space: the file is sparse.
   const std::string huge = Write("huge.dxf", PlateWithTwoHoles());
   fs::resize_file(huge, kMaxInputBytes + 1);
-  const std::string fifo = (dir_ / "pipe.dxf").string();
+  const std::string fifo = Path("pipe.dxf");
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-  const std::string missing = (dir_ / "missing.dxf").string();
+  const std::string missing = Path("missing.dxf");
   const std::string folder = dir_.string();
   // The process's memory image opens as a regular file, and its first read fails.
   const std::string memory = "/proc/self/mem";

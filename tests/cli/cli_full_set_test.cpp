@@ -8,32 +8,17 @@
 #include <vector>
 
 #include "cli/cli_run.h"
+#include "cli_runner.h"
 
 namespace zeq {
 namespace {
 
-struct CliRun {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-CliRun RunTool(const std::vector<std::string>& args) {
-  std::istringstream in;
-  std::ostringstream out, err;
-  const int status = RunCli(args, in, out, err);
-  return {status, out.str(), err.str()};
-}
+using testing::CliRun;
+using testing::JsonValue;
+using testing::RunTool;
 
 std::string Fixture(const char* name) {
   return std::string(ZEQ_SOURCE_DIR) + "/tests/fixtures/" + name;
-}
-
-// The value after "key": in a JSON line.
-double JsonValue(const std::string& line, const std::string& key) {
-  const std::size_t at = line.find("\"" + key + "\": ");
-  EXPECT_NE(at, std::string::npos) << key;
-  return std::stod(line.substr(at + key.size() + 4));
 }
 
 // The keys of --all follow the eleven in the table's order; mass only with a density.

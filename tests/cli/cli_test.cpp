@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <new>
 #include <sstream>
@@ -15,27 +14,17 @@
 #include "cli/cli_run.h"
 #include "cli/file_names.h"
 #include "cli/output_format.h"
+#include "cli_runner.h"
 #include "properties/result_fields.h"
 #include "properties/result_text.h"
 #include "properties/section_properties.h"
+#include "support/temp_dir.h"
 
 namespace zeq {
 namespace {
 
-namespace fs = std::filesystem;
-
-struct CliRun {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-CliRun RunTool(const std::vector<std::string>& args, const std::string& input = "") {
-  std::istringstream in(input);
-  std::ostringstream out, err;
-  const int status = RunCli(args, in, out, err);
-  return {status, out.str(), err.str()};
-}
+using testing::CliRun;
+using testing::RunTool;
 
 std::string Line(double x1, double y1, double x2, double y2) {
   std::ostringstream s;
@@ -47,25 +36,13 @@ std::string Box(double x0, double y0, double x1, double y1) {
   return Line(x0, y0, x1, y0) + Line(x1, y0, x1, y1) + Line(x1, y1, x0, y1) + Line(x0, y1, x0, y0);
 }
 
-// Small drawings written next to the test binary.
-class CliTest : public ::testing::Test {
+// Small drawings, each test in a folder of its own.
+class CliTest : public testing::TempDirTest {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("zeq_cli_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-            "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir_);
+  // A drawing of these entities; hides the fixture's Write of raw bytes.
+  std::string Write(const std::string& name, const std::string& entities) const {
+    return TempDirTest::Write(name, "0\nSECTION\n2\nENTITIES\n" + entities + "0\nENDSEC\n0\nEOF\n");
   }
-  void TearDown() override { fs::remove_all(dir_); }
-
-  std::string Write(const std::string& name, const std::string& entities) {
-    const fs::path path = dir_ / name;
-    std::ofstream(path, std::ios::binary) << "0\nSECTION\n2\nENTITIES\n"
-                                          << entities << "0\nENDSEC\n0\nEOF\n";
-    return path.string();
-  }
-
-  fs::path dir_;
 };
 
 const char kRectangleValues[] =
@@ -137,7 +114,7 @@ TEST_F(CliTest, ToggleMarksRegionsLikeTheMenu) {
 
 TEST_F(CliTest, FileErrorsNameTheFileAndTheOthersStillRun) {
   const std::string good = Write("rect.dxf", Box(0, 0, 20, 10));
-  const std::string absent = (dir_ / "absent.dxf").string();
+  const std::string absent = Path("absent.dxf");
   const CliRun run = RunTool({"--csv", absent, dir_.string(), good});
   EXPECT_EQ(run.status, kExitFileError);
   EXPECT_NE(run.err.find(absent + ": cannot open: No such file or directory"), std::string::npos)
@@ -205,7 +182,7 @@ class FailingBuffer : public std::streambuf {
 
 TEST_F(CliTest, FailingOutputStopsTheBatchWithStatus4) {
   const std::string rect = Write("rect.dxf", Box(0, 0, 20, 10));
-  const std::string missing = (dir_ / "missing.dxf").string();
+  const std::string missing = Path("missing.dxf");
   const std::string firstFile = RunTool({"--json", rect}).out;
   const struct Row {
     std::size_t capacity;

@@ -8,33 +8,17 @@
 
 #include "cli/cli_options.h"
 #include "cli/cli_run.h"
+#include "cli_runner.h"
 
 namespace zeq {
 namespace {
 
-struct CliRun {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-CliRun RunTool(const std::vector<std::string>& args, const std::string& stdinText = {}) {
-  std::istringstream in(stdinText);
-  std::ostringstream out, err;
-  const int status = RunCli(args, in, out, err);
-  return {status, out.str(), err.str()};
-}
+using testing::CliRun;
+using testing::JsonValue;
+using testing::RunTool;
 
 std::string Fixture(const char* name) {
   return std::string(ZEQ_SOURCE_DIR) + "/tests/fixtures/" + name;
-}
-
-// The value after "key": in a JSON line.
-double JsonValue(const std::string& line, const std::string& key) {
-  const std::size_t at = line.find("\"" + key + "\": ");
-  EXPECT_NE(at, std::string::npos) << key;
-  if (at == std::string::npos) return std::nan("");
-  return std::stod(line.substr(at + key.size() + 4));
 }
 
 // Four lines from corner to corner of a 10 mm square: one region that crosses itself.
@@ -50,7 +34,7 @@ std::string BowTieDxf() {
   return dxf + "0\nENDSEC\n0\nEOF\n";
 }
 
-class CliTorsion : public testing::Test {
+class CliTorsion : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!kCliHasTorsion) GTEST_SKIP() << "built without the torsion library";

@@ -19,6 +19,7 @@
 #include "dxf/dxf_reader.h"
 #include "dxf_text.h"
 #include "support/corpus.h"
+#include "support/temp_dir.h"
 
 namespace zeq {
 namespace {
@@ -28,26 +29,7 @@ using dxftest::Entities;
 using dxftest::Lines;
 using dxftest::ReadText;
 
-// A fresh folder per test, so tests running side by side never share files.
-class DxfFileTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = fs::temp_directory_path() /
-           ("zeq_dxf_" + std::string(info->name()) + "_" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
-  std::string Write(const std::string& name, const std::string& bytes) {
-    const fs::path path = dir_ / name;
-    std::ofstream(path, std::ios::binary) << bytes;
-    return path.string();
-  }
-
-  fs::path dir_;
-};
+using DxfFileTest = testing::TempDirTest;
 
 const std::string kDrawing =
     Entities({"0",  "LINE", "10", "1", "20", "2", "11", "3",          "21", "4", "0",  "CIRCLE",
@@ -92,7 +74,7 @@ TEST_F(DxfFileTest, EmptyFileReadsNothing) {
 
 TEST_F(DxfFileTest, MissingFileCannotBeOpened) {
   SectionModel model;
-  const DxfReadResult result = ReadDxf((dir_ / "missing.dxf").string(), model);
+  const DxfReadResult result = ReadDxf(Path("missing.dxf"), model);
   EXPECT_EQ(result.status, DxfReadStatus::kCannotOpen);
   EXPECT_EQ(result.errorNumber, ENOENT);
   EXPECT_EQ(model.segments.GetSize(), 0);
@@ -133,7 +115,7 @@ TEST_F(DxfFileTest, StreamOfUnknownSize) {
     CloseHandle(pipe);
   });
 #else
-  const std::string fifo = (dir_ / "pipe").string();
+  const std::string fifo = Path("pipe");
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   std::thread writer([&] { std::ofstream(fifo, std::ios::binary) << bytes; });
 #endif

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -162,6 +163,52 @@ TEST(CadProperties, RotatedEllipseReachesItsTrueExtremes) {
   Near(p.full.perimeter, EllipsePerimeter(a, b) * 0.1, "perimeter", 1e-13);
 }
 
+// Several loops whose extremes lie inside arcs, met in an order where some arcs' circles
+// reach beyond the range found so far and others lie within it: a square [0, 10]^2; a slot
+// of radius 2 right of it, from x = 20 to 30 (its ends' semicircles give xmax); a segment of
+// a circle of radius 20 below the square, whose arc's lowest point (y = -0.5) gives ymin while
+// its circle reaches far beyond; and a bore inside the square, whose circle lies within.
+// The centroid is the areas' weighted mean; the moduli's ratios give the extreme fibres.
+TEST(CadProperties, ExtremesInsideArcsInAnyOrder) {
+  CadDrawing d;
+  CadLoopSet set;
+  const auto loop = [&](const std::vector<CadEdge>& edges, bool hole) {
+    CadLoop l;
+    for (const CadEdge& e : edges) {
+      l.edges.push_back({static_cast<std::uint32_t>(d.edges.size()), false});
+      d.edges.push_back(e);
+    }
+    if (hole) std::reverse(l.edges.begin(), l.edges.end());
+    for (CadLoopEdge& le : l.edges) le.reversed = hole;
+    set.loops.push_back(l);
+  };
+  loop({Line({0, 0}, {10, 0}), Line({10, 0}, {10, 10}), Line({10, 10}, {0, 10}),
+        Line({0, 10}, {0, 0})},
+       false);
+  loop({Line({22, 3}, {28, 3}), Arc(d, {28, 5}, 2, -kPi / 2, kPi), Line({28, 7}, {22, 7}),
+        Arc(d, {22, 5}, 2, kPi / 2, kPi)},
+       false);
+  // Half-angle phi of the segment below y = 0 whose sagitta is h.
+  const double R = 20, h = 0.5, phi = std::acos((R - h) / R), half = R * std::sin(phi);
+  loop({Arc(d, {5, R - h}, R, -kPi / 2 - phi, 2 * phi), Line({5 + half, 0}, {5 - half, 0})}, false);
+  loop({Arc(d, {3, 3}, 1, 0.4, 2 * kPi)}, true);
+
+  const double slotArea = 6 * 4 + kPi * 4;
+  const double segArea = R * R * (2 * phi - std::sin(2 * phi)) / 2;
+  // The segment's centroid from the circle's centre (Gere & Goodno, Appendix D, case 10).
+  const double segY =
+      R - h - 4 * R * std::pow(std::sin(phi), 3) / (3 * (2 * phi - std::sin(2 * phi)));
+  const double area = 100 + slotArea + segArea - kPi;
+  const double xc = (100 * 5 + slotArea * 25 + segArea * 5 - kPi * 3) / area;
+  const double yc = (100 * 5 + slotArea * 5 + segArea * segY - kPi * 3) / area;
+  const SectionProperties p = ComputeCadSection(d, set);
+  Near(p.A, area * 0.01, "A");
+  Near(p.x, xc * 0.1, "x");
+  Near(p.y, (yc + h) * 0.1, "y");
+  Near(p.Wy1 / p.Wy2, (30 - xc) / xc, "Wy1 / Wy2");
+  Near(p.Wx1 / p.Wx2, (10 - yc) / (yc + h), "Wx1 / Wx2");
+}
+
 // A half disc of radius r on its diameter: the centroid 4r / (3 pi) above it, the cut at the
 // centroid clipping the arc.
 TEST(CadProperties, HalfDiscClipsItsArc) {
@@ -249,10 +296,10 @@ TEST(CadProperties, RationalPieceCutTwice) {
   const CadLoopSet set = OneLoop(d);
   for (const double f : {0.8, -0.3}) {
     const double dist = f * r, root = std::sqrt(r * r - dist * dist);
-    const CadMoments m = MomentsBeyond(d, set, false, cy + dist, {cx, cy});
+    const AreaMoments m = MomentsBeyond(d, set, false, cy + dist, {cx, cy});
     Near(m.area, r * r * std::acos(f) - dist * root, "segment area " + std::to_string(f));
     Near(m.y, 2.0 / 3.0 * root * root * root, "segment moment " + std::to_string(f));
-    const CadMoments v = MomentsBeyond(d, set, true, cx + dist, {cx, cy});
+    const AreaMoments v = MomentsBeyond(d, set, true, cx + dist, {cx, cy});
     Near(v.area, r * r * std::acos(f) - dist * root, "right segment area " + std::to_string(f));
     Near(v.x, 2.0 / 3.0 * root * root * root, "right segment moment " + std::to_string(f));
   }

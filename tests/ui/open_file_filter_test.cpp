@@ -20,6 +20,7 @@
 #include "platform/app.h"
 #include "platform/file_dialog.h"
 #include "platform/qt/qt_file_filter.h"
+#include "support/temp_dir.h"
 
 namespace zeq {
 namespace {
@@ -79,12 +80,11 @@ std::string ListedNames(QFileDialog& dialog, const QString& folder, int expected
 
 TEST(FileFilter, DesktopDialogShowsUpperCaseDxfFilesAndLabelsAsGiven) {
   EnsureDesktopApplication();
-  std::string pattern = (std::filesystem::temp_directory_path() / "zeq-filter-XXXXXX").string();
-  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+  const std::string dir = testing::MakeUniqueTempDir("zeq-filter").string();
   for (const char* name : {"PART.DXF", "part.dxf", "Beam.Dxf", "notes.txt", "Makefile"}) {
-    std::ofstream(pattern + "/" + name) << "0\n";
+    std::ofstream(dir + "/" + name) << "0\n";
   }
-  const QString folder = QString::fromStdString(pattern);
+  const QString folder = QString::fromStdString(dir);
 
   QFileDialog dialog;
   dialog.setOption(QFileDialog::DontUseNativeDialog, true);
@@ -105,14 +105,13 @@ TEST(FileFilter, DesktopDialogShowsUpperCaseDxfFilesAndLabelsAsGiven) {
   EXPECT_EQ(ListedNames(dialog, folder, 5), "Beam.Dxf Makefile PART.DXF notes.txt part.dxf");
 
   std::error_code ignored;
-  std::filesystem::remove_all(pattern, ignored);
+  std::filesystem::remove_all(dir, ignored);
 }
 
 // The file list's size and date columns in Chinese, from the file's own size and time.
 TEST(FileFilter, FileListSizesAndDatesAreChinese) {
   EnsureDesktopApplication();
-  std::string folder = (std::filesystem::temp_directory_path() / "zeq-columns-XXXXXX").string();
-  ASSERT_NE(mkdtemp(folder.data()), nullptr);
+  const std::string folder = testing::MakeUniqueTempDir("zeq-columns").string();
   const std::string file = folder + "/part.dxf";
   std::ofstream(file) << std::string(718, 'x');
   std::tm local{};

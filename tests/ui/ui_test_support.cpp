@@ -1,7 +1,5 @@
 #include "ui_test_support.h"
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -9,6 +7,7 @@
 
 #include "platform/wnd.h"
 #include "resource.h"
+#include "support/temp_dir.h"
 
 namespace zeq::test {
 
@@ -58,9 +57,7 @@ void DialogTest::SetUp() {
   SetPopupMenuSeam(&menu);
   SetClipboardSeam(&clipboard);
   SetMessageBoxSeam(&messageBoxes);
-  std::string pattern = (std::filesystem::temp_directory_path() / "zeq-ui-XXXXXX").string();
-  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-  folder_ = pattern;
+  folder_ = zeq::testing::MakeUniqueTempDir("zeq-ui").string();
 }
 
 void DialogTest::TearDown() {

@@ -6,16 +6,11 @@
 #include <sstream>
 
 #include "cli/cli_run.h"
+#include "support/temp_dir.h"
 #include "view_test_support.h"
 
 namespace zeq {
 namespace {
-
-std::string WriteTemp(const std::string& name, const std::string& content) {
-  const std::string path = ::testing::TempDir() + name;
-  std::ofstream(path, std::ios::binary) << content;
-  return path;
-}
 
 std::string ReadAll(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
@@ -24,12 +19,14 @@ std::string ReadAll(const std::string& path) {
   return text.str();
 }
 
+using CliSvg = testing::TempDirTest;
+
 // The hollow rectangle with its hole toggled to outer contour and computed: the cross at the
 // centroid (100, 50), which the toggle leaves in place, and no grey outline left.
-TEST(CliSvg, ToggledAndComputedViewHasTheCrossAtTheCentroid) {
+TEST_F(CliSvg, ToggledAndComputedViewHasTheCrossAtTheCentroid) {
   const std::string dxf =
-      WriteTemp("svg_hollow.dxf", test::DxfOfBoxes({{0, 0, 200, 100}, {50, 25, 150, 75}}));
-  const std::string svg = ::testing::TempDir() + "svg_hollow.svg";
+      Write("svg_hollow.dxf", test::DxfOfBoxes({{0, 0, 200, 100}, {50, 25, 150, 75}}));
+  const std::string svg = Path("svg_hollow.svg");
   std::istringstream in;
   std::ostringstream out, err;
   ASSERT_EQ(RunCli({"--svg", svg, "--toggle", "2", dxf}, in, out, err), 0) << err.str();
@@ -48,15 +45,15 @@ TEST(CliSvg, ToggledAndComputedViewHasTheCrossAtTheCentroid) {
   EXPECT_EQ(yellow[0].Pixel("y1"), 78 + 118);
 }
 
-TEST(CliSvg, OneFileOnlyAndAnUnwritableFileIsAFileError) {
-  const std::string dxf = WriteTemp("svg_square.dxf", test::DxfOfBoxes({{0, 0, 10, 10}}));
+TEST_F(CliSvg, OneFileOnlyAndAnUnwritableFileIsAFileError) {
+  const std::string dxf = Write("svg_square.dxf", test::DxfOfBoxes({{0, 0, 10, 10}}));
   std::istringstream in;
   std::ostringstream out, err;
   EXPECT_EQ(RunCli({"--svg", "x.svg", dxf, dxf}, in, out, err), 2);
   EXPECT_NE(err.str().find("--svg takes exactly one FILE"), std::string::npos);
 
   err.str("");
-  const std::string folder = ::testing::TempDir() + "no_such_folder/view.svg";
+  const std::string folder = Path("no_such_folder/view.svg");
   EXPECT_EQ(RunCli({"--svg", folder, dxf}, in, out, err), 1);
   EXPECT_NE(err.str().find(folder + ": cannot write"), std::string::npos) << err.str();
 }

@@ -28,7 +28,9 @@ TEST(ArcChordCount, FewestChordsWithinTheSagitta) {
         std::fabs(sweep) > 2 * pi ? 2 * pi + std::fmod(std::fabs(sweep), 2 * pi) : std::fabs(sweep);
     const int n = ArcChordCount(r, sweep);
     EXPECT_LE(r * (1 - std::cos(span / (2 * n))), sag * (1 + 1e-12)) << r;
-    if (n > 1) EXPECT_GT(r * (1 - std::cos(span / (2 * (n - 1)))), sag) << r;
+    if (n > 1) {
+      EXPECT_GT(r * (1 - std::cos(span / (2 * (n - 1)))), sag) << r;
+    }
   }
   EXPECT_EQ(ArcChordCount(0.2, 1), 1);
   EXPECT_EQ(ArcChordCount(0, 1), 1);
