@@ -18,8 +18,10 @@ struct WarpingSolution {
   int iterations = 0;  // conjugate-gradient iterations of the three solves
 };
 
-// Below this many unknowns the direct solver is the faster one.
-constexpr int kDirectSolverLimit = 150000;
+// Below this many unknowns the direct solver is about as fast or faster: its fill grows with
+// the section's width in elements, so thin-walled sections keep it faster a little beyond,
+// compact ones not as far.
+constexpr int kDirectSolverLimit = 30000;
 
 // The conjugate gradients stop when the preconditioned residual has fallen by this factor,
 // about the error's energy norm relative to the solution's: J's error goes as its square,

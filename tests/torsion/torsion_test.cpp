@@ -255,7 +255,7 @@ TEST(TorsionSolvers, TheAutomaticChoiceIsIterativeOnlyOnLargeSystems) {
   // one (over the limit) goes to CG, and both give the series' J.
   const TorsionInput square{{Rectangle(0, 0, 10, 10)}};
   const TorsionResult coarse = ComputeTorsion(square, {.mesh_size = 0.5});
-  const TorsionResult fine = ComputeTorsion(square, {.mesh_size = 0.065});
+  const TorsionResult fine = ComputeTorsion(square, {.mesh_size = 0.15});
   ASSERT_EQ(coarse.status, TorsionStatus::kOk) << coarse.message;
   ASSERT_EQ(fine.status, TorsionStatus::kOk) << fine.message;
   EXPECT_LT(coarse.nodes, kDirectSolverLimit);
