@@ -6,8 +6,10 @@
    core: the target is under 100 ms. Then the same as zeq-cli --torsion --json itself, with
    its peak memory (the child's ru_maxrss).
 2. Growth: one mesh of the same drawing at sizes giving about 10^3 to 10^6 elements, each a
-   process of its own, with its torsion time and peak memory (ru_maxrss); the time per
-   element and per n log2 n show the growth.
+   process of its own, with its torsion time, solver and peak memory (ru_maxrss); the time
+   per element and per n log2 n show the growth, checked against a criterion (at most 1.5
+   times the time per n log2 n of 10^4 elements at 10^6). Then the time of each stage, and
+   the direct solver against multigrid CG on the same meshes (where they cross).
 3. The validation table and the convergence data (zeq_torsion_validation); with --plot, the
    convergence curve as a PNG (plot_torsion_convergence.py, with Debian's python3-matplotlib;
    a doc generator only).
@@ -91,21 +93,71 @@ def main():
     print(f"| {line['J']:.4f} | {line['Iw']:.1f} | {line['elements']} | {best * 1e3:.1f} | "
           f"< 100 ms: {verdict} | {peak / 1024:.1f} |\n")
 
-    # 2. Growth.
+    # 2. Growth, with the time of each stage and the crossover of the two solvers.
     area = 2848.0
-    print("## Growth: one mesh of the IPE 200 drawing\n")
-    print("| mesh size (mm) | elements | torsion (s) | us / element | ns / (n log2 n) | peak (MB) |")
-    print("|---|---|---|---|---|---|")
+    stages = ["sampling", "triangulation", "refinement", "nodes", "assembly", "setup",
+              "solves", "results"]
+
+    def one_mesh(target, solver="auto"):
+        size = math.sqrt(5 * area / target)
+        runs = 1 if target > 2e5 else 3
+        best = None
+        for _ in range(runs):
+            r = run_json(pin(args.cpu) + [runner, drawing, "--mesh-size", f"{size:.6g}",
+                                          "--max-elements", "4000000", "--solver", solver])
+            if best is None or r["torsion_s"] < best["torsion_s"]:
+                best = r
+        best["size"] = size
+        return best
+
+    def per_nlogn(r):
+        n = r["elements"]
+        return r["torsion_s"] / (n * math.log2(n)) * 1e9
+
+    print("## Growth: one mesh of the IPE 200 drawing (automatic solver)\n")
+    print("| mesh size (mm) | elements | solver | torsion (s) | us / element | "
+          "ns / (n log2 n) | peak (MB) | peak (bytes / element) |")
+    print("|---|---|---|---|---|---|---|---|")
+    growth = []
     target = 1e3
     while target <= args.max_elements * 1.01:
-        size = math.sqrt(5 * area / target)
-        r = run_json(pin(args.cpu) + [runner, drawing, "--mesh-size", f"{size:.6g}",
-                                      "--max-elements", "4000000"])
-        n = r["elements"]
-        t = r["torsion_s"]
-        print(f"| {size:.4g} | {n} | {t:.3f} | {t / n * 1e6:.2f} | "
-              f"{t / (n * math.log2(n)) * 1e9:.1f} | {r['peak_kb'] / 1024:.1f} |")
+        r = one_mesh(target)
+        growth.append(r)
+        n, t, its = r["elements"], r["torsion_s"], r["phases"]["iterations"]
+        solver = f"CG, {its} iterations" if its else "LDL^T"
+        print(f"| {r['size']:.4g} | {n} | {solver} | {t:.3f} | {t / n * 1e6:.2f} | "
+              f"{per_nlogn(r):.1f} | {r['peak_kb'] / 1024:.1f} | "
+              f"{r['peak_kb'] * 1024 / n:.0f} |")
         target *= math.sqrt(10)
+    print()
+    # The criterion: the time per n log2 n at the largest mesh at most 1.5 times that at the
+    # mesh nearest 10^4 elements.
+    ref = min(growth, key=lambda r: abs(math.log(r["elements"] / 1e4)))
+    top = growth[-1]
+    ratio = per_nlogn(top) / per_nlogn(ref)
+    verdict = "met" if ratio <= 1.5 else "missed"
+    print(f"within O(n log n): ns / (n log2 n) at {top['elements']} elements is {ratio:.2f} "
+          f"times that at {ref['elements']} (at most 1.5): {verdict}\n")
+
+    print("## Where the time goes (s, one mesh)\n")
+    print("| elements | " + " | ".join(stages) + " |")
+    print("|---|" + "---|" * len(stages))
+    for r in growth:
+        if r["elements"] < 5e4:
+            continue
+        print(f"| {r['elements']} | " +
+              " | ".join(f"{r['phases'][k]:.3f}" for k in stages) + " |")
+    print()
+
+    print("## Direct (LDL^T) against multigrid CG on one mesh: setup + solves (s)\n")
+    print("| elements | unknowns | LDL^T | CG | CG iterations |")
+    print("|---|---|---|---|---|")
+    for target in [1e4, 3e4, 5e4, 1e5, 3e5]:
+        d = one_mesh(target, "direct")
+        c = one_mesh(target, "iterative")
+        solve = lambda r: r["phases"]["setup"] + r["phases"]["solves"]
+        print(f"| {d['elements']} | {d['nodes']} | {solve(d):.3f} | {solve(c):.3f} | "
+              f"{c['phases']['iterations']} |")
     print()
 
     # 3. Validation table and convergence data.

@@ -22,7 +22,7 @@ void BM_TorsionIpe200Converged(benchmark::State& state) {
   TorsionResult r;
   for (auto _ : state) {
     r = ComputeTorsion(input);
-    benchmark::DoNotOptimize(r.J);
+    benchmark::DoNotOptimize(r);
   }
   state.counters["elements"] = static_cast<double>(r.elements);
   state.counters["meshes"] = r.meshes;
@@ -39,7 +39,7 @@ void BM_TorsionGrowth(benchmark::State& state) {
   TorsionResult r;
   for (auto _ : state) {
     r = ComputeTorsion(input, options);
-    benchmark::DoNotOptimize(r.J);
+    benchmark::DoNotOptimize(r);
   }
   state.SetComplexityN(r.elements);
   state.SetItemsProcessed(state.iterations() * r.elements);

@@ -25,15 +25,14 @@ TorsionLoop Circle(double r, bool material = true) {
   return loop;
 }
 
-// Saint-Venant's series for the a x b rectangle, a >= b (Timoshenko and Goodier, "Theory of
-// Elasticity", 3rd ed., sec. 109).
+}  // namespace
+
+// J = a b^3 / 3 (1 - 192 b / (pi^5 a) sum tanh(n pi a / 2b) / n^5 over odd n).
 double RectangleJ(double a, double b) {
   double sum = 0;
   for (int n = 1; n < 200; n += 2) sum += std::tanh(n * kPi * a / (2 * b)) / std::pow(n, 5);
   return a * b * b * b / 3 * (1 - 192 * b / (std::pow(kPi, 5) * a) * sum);
 }
-
-}  // namespace
 
 TorsionLoop Ipe200Outline() {
   const double h = 200, b = 100, tw = 5.6, tf = 8.5, r = 12;
@@ -50,6 +49,7 @@ TorsionLoop Ipe200Outline() {
       line({-xw, yt - r}, {-xw, yb + r}), TorsionEdge::ArcAbout({-xw - r, yb + r}, r, 0, q),
       line({-xw - r, yb}, {-xf, yb}),     line({-xf, yb}, {-xf, -h / 2}),
   };
+  // The arcs' computed ends stand in for the lines' literal ones.
   for (std::size_t i = 0; i < loop.edges.size(); ++i) {
     TorsionEdge& next = loop.edges[(i + 1) % loop.edges.size()];
     if (loop.edges[i].kind == TorsionEdgeKind::kArc) next.start = loop.edges[i].end;

@@ -18,7 +18,11 @@ struct TorsionShape {
 // The closed-form shapes of the validation table, in mm about their centroids.
 std::vector<TorsionShape> ValidationShapes();
 
-// The EN 10365 IPE 200 outline (r = 12), fillets as exact arcs.
+// The EN 10365 IPE 200 outline (r = 12) about its centroid, in mm, fillets as exact arcs.
 TorsionLoop Ipe200Outline();
+
+// Saint-Venant's series for J of the a x b rectangle, a >= b, in the units of a^4
+// (Timoshenko and Goodier, "Theory of Elasticity", 3rd ed., sec. 109).
+double RectangleJ(double a, double b);
 
 }  // namespace zeq

@@ -1,6 +1,7 @@
 #include "torsion/torsion.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <exception>
 #include <limits>
@@ -33,8 +34,30 @@ struct Analysis {
   WarpingProperties properties;
   long elements = 0;
   long nodes = 0;
+  TorsionPhases phases;
   std::shared_ptr<const TorsionField> field;
 };
+
+using Clock = std::chrono::steady_clock;
+
+double SecondsSince(Clock::time_point& t) {
+  const auto now = Clock::now();
+  const double s = std::chrono::duration<double>(now - t).count();
+  t = now;
+  return s;
+}
+
+void Add(TorsionPhases& sum, const TorsionPhases& p) {
+  sum.sampling += p.sampling;
+  sum.triangulation += p.triangulation;
+  sum.refinement += p.refinement;
+  sum.nodes += p.nodes;
+  sum.assembly += p.assembly;
+  sum.setup += p.setup;
+  sum.solves += p.solves;
+  sum.results += p.results;
+  sum.iterations = p.iterations;
+}
 
 TorsionResult Unmeshable(std::string message) {
   TorsionResult r;
@@ -116,11 +139,17 @@ std::shared_ptr<const TorsionField> KeepField(TorsionMesh& mesh, const SectionGe
 }
 
 Analysis Analyse(const TorsionInput& input, double size, double gradingRadius, long maxElements,
-                 bool keepField) {
+                 TorsionSolver solver, bool keepField) {
   Analysis a;
+  auto clock = Clock::now();
   const std::vector<SampledLoop> loops = SampleBoundary(input, size);
+  a.phases.sampling = SecondsSince(clock);
   TorsionMesh mesh;
   const MeshOutcome outcome = MeshSection(input, loops, size, gradingRadius, maxElements, mesh);
+  SecondsSince(clock);
+  a.phases.triangulation = outcome.triangulationSeconds;
+  a.phases.refinement = outcome.refinementSeconds;
+  a.phases.nodes = outcome.nodesSeconds;
   if (outcome.status != MeshStatus::kOk) {
     a.status = outcome.status;
     a.message = outcome.message;
@@ -135,19 +164,27 @@ Analysis Analyse(const TorsionInput& input, double size, double gradingRadius, l
     return a;
   }
   const WarpingSystem sys = AssembleWarpingSystem(mesh, g);
+  a.phases.assembly = SecondsSince(clock);
   WarpingSolution sol;
-  if (!SolveWarping(sys, mesh, sol)) {
+  if (!SolveWarping(sys, mesh, solver, sol)) {
     a.status = MeshStatus::kFailed;
     a.message = "the stiffness matrix is singular";
     return a;
   }
+  SecondsSince(clock);
+  a.phases.setup = sol.setupSeconds;
+  a.phases.solves = sol.solveSeconds;
+  a.phases.iterations = sol.iterations;
   a.properties = EvaluateWarping(mesh, g, sys, sol);
+  a.phases.results = SecondsSince(clock);
   if (keepField) a.field = KeepField(mesh, g, sol, a.properties.j);
   return a;
 }
 
-TorsionResult ToResult(const Analysis& a, double size, int meshes, bool converged) {
+TorsionResult ToResult(const Analysis& a, double size, int meshes, bool converged,
+                       const TorsionPhases& phases) {
   TorsionResult r;
+  r.phases = phases;
   // mm to cm: 10^-4 for mm^4, 10^-3 for mm^3, 10^-1 for mm, 10^-6 for mm^6.
   r.J = a.properties.j * 1e-4;
   r.Wt = a.properties.wt * 1e-3;
@@ -164,17 +201,21 @@ TorsionResult ToResult(const Analysis& a, double size, int meshes, bool converge
 }
 
 TorsionResult Compute(const TorsionInput& input, const TorsionOptions& options) {
+  auto clock = Clock::now();
   double netArea = 0, scale = 0;
   const std::string problem = CheckInput(input, netArea, scale);
   if (!problem.empty()) return Unmeshable(problem);
+  TorsionPhases phases;
+  phases.sampling = SecondsSince(clock);
 
   const long maxElements = std::max(options.maxElements, 1L);
   const double gradingRadius = kGradingRadius * std::sqrt(netArea);
   if (options.mesh_size > 0) {
-    const Analysis a =
-        Analyse(input, options.mesh_size, gradingRadius, maxElements, options.keepField);
+    const Analysis a = Analyse(input, options.mesh_size, gradingRadius, maxElements, options.solver,
+                               options.keepField);
     if (a.status != MeshStatus::kOk) return Unmeshable(a.message);
-    return ToResult(a, options.mesh_size, 1, false);
+    Add(phases, a.phases);
+    return ToResult(a, options.mesh_size, 1, false, phases);
   }
 
   double size = std::sqrt(netArea) / kInitialDivisions;
@@ -182,21 +223,23 @@ TorsionResult Compute(const TorsionInput& input, const TorsionOptions& options) 
   bool havePrevious = false;
   double previousSize = 0;
   for (int meshes = 1;; ++meshes) {
-    const Analysis a = Analyse(input, size, gradingRadius, maxElements, options.keepField);
+    const Analysis a =
+        Analyse(input, size, gradingRadius, maxElements, options.solver, options.keepField);
     if (a.status == MeshStatus::kFailed) return Unmeshable(a.message);
+    Add(phases, a.phases);
     if (a.status == MeshStatus::kTooManyElements) {
       if (!havePrevious) return Unmeshable(a.message);
-      TorsionResult r = ToResult(previous, previousSize, meshes, false);
+      TorsionResult r = ToResult(previous, previousSize, meshes, false, phases);
       r.message = "not converged within the element bound";
       return r;
     }
     if (havePrevious && std::abs(a.properties.j - previous.properties.j) <
                             options.tolerance * std::abs(a.properties.j)) {
-      return ToResult(a, size, meshes, true);
+      return ToResult(a, size, meshes, true, phases);
     }
     // Each halving of the size quadruples the elements; stop before the bound.
     if (static_cast<double>(a.elements) / (kRefinement * kRefinement) > maxElements) {
-      TorsionResult r = ToResult(a, size, meshes, false);
+      TorsionResult r = ToResult(a, size, meshes, false, phases);
       r.message = "not converged within the element bound";
       return r;
     }

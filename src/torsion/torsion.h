@@ -9,6 +9,13 @@
 
 namespace zeq {
 
+// How the warping system is solved.
+enum class TorsionSolver {
+  kAuto,      // direct below a size, iterative above
+  kDirect,    // sparse LDL^T, fill-reducing AMD ordering: one factorisation, three solves
+  kIterative  // conjugate gradients preconditioned by smoothed-aggregation multigrid
+};
+
 struct TorsionOptions {
   // Largest element edge in drawing units (mm); 0 chooses it: the mesh is refined, halving
   // the size, until J changes by less than `tolerance` from one mesh to the next.
@@ -16,6 +23,7 @@ struct TorsionOptions {
   double tolerance = 5e-4;
   // No mesh has more elements; automatic refinement stops before passing it.
   long maxElements = 1'000'000;
+  TorsionSolver solver = TorsionSolver::kAuto;
   // Keep the mesh and the warping function of the results (TorsionResult::field), for the
   // stresses over the section.
   bool keepField = false;
@@ -33,6 +41,19 @@ struct TorsionField {
 
 enum class TorsionStatus { kOk, kUnmeshable };
 
+// Wall time of each stage in seconds, summed over the meshes solved: where the time goes.
+struct TorsionPhases {
+  double sampling = 0;       // input checks and boundary sampling
+  double triangulation = 0;  // constrained triangulation of the boundary samples
+  double refinement = 0;     // Delaunay refinement
+  double nodes = 0;          // nodes on the curves, midside nodes, parts
+  double assembly = 0;       // section integrals, stiffness and loads
+  double setup = 0;          // factorisation, or the multigrid hierarchy
+  double solves = 0;         // the three solutions
+  double results = 0;        // J, shear centre, Wt, Iw
+  int iterations = 0;        // conjugate-gradient iterations of the last mesh, 0 if direct
+};
+
 // Results in centimetre units, like the other section properties.
 struct TorsionResult {
   TorsionStatus status = TorsionStatus::kOk;
@@ -47,6 +68,7 @@ struct TorsionResult {
   double meshSize = 0;     // mm, the size of the mesh the results come from
   bool converged = false;  // automatic size: J changed by less than the tolerance
   int meshes = 0;          // meshes solved
+  TorsionPhases phases;
   std::shared_ptr<const TorsionField> field;  // with keepField, else null
 };
 

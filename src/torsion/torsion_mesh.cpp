@@ -10,9 +10,11 @@
 #include <CGAL/Triangulation_vertex_base_with_info_2.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <exception>
+#include <limits>
 #include <numeric>
 #include <unordered_map>
 #include <utility>
@@ -104,6 +106,13 @@ using Mesher = CGAL::Delaunay_mesher_2<Cdt, GradedCriteria>;
 // is proven to end (Shewchuk, "Delaunay refinement algorithms for triangular mesh
 // generation", 2002).
 constexpr double kShapeBound = 0.125;
+
+// The seed lattice's spacing and its least distance from the boundary, in mesh sizes. Edges
+// of 0.7 keep about the element density that refinement alone gave at a size of 1, so a mesh
+// size keeps its accuracy; a margin over half the spacing keeps the lattice's triangles
+// next to the boundary from being slivers that refinement must undo.
+constexpr double kLatticeSpacing = 0.7;
+constexpr double kLatticeMargin = 0.6;
 
 // Corners where the material's angle exceeds 180 degrees by more than a sampled curve
 // turns at one point. The material lies left of a counter-clockwise material loop and right
@@ -222,6 +231,67 @@ void MarkDomain(Cdt& cdt, const std::unordered_map<std::uint64_t, bool>& edgeMat
   }
 }
 
+double SecondsSince(std::chrono::steady_clock::time_point& t) {
+  const auto now = std::chrono::steady_clock::now();
+  const double s = std::chrono::duration<double>(now - t).count();
+  t = now;
+  return s;
+}
+
+// Spreads the low 20 bits of v to the even bits of the result.
+std::uint64_t SpreadBits(std::uint64_t v) {
+  v &= 0xfffff;
+  v = (v | (v << 16)) & 0x0000ffff0000ffffULL;
+  v = (v | (v << 8)) & 0x00ff00ff00ff00ffULL;
+  v = (v | (v << 4)) & 0x0f0f0f0f0f0f0f0fULL;
+  v = (v | (v << 2)) & 0x3333333333333333ULL;
+  v = (v | (v << 1)) & 0x5555555555555555ULL;
+  return v;
+}
+
+// Elements in the order of their centroids along a Z-order (Morton) curve, nodes numbered as
+// the elements first use them: nodes near in the mesh are then near in memory, which the
+// sweeps of the solvers over the matrix and the vectors need on large meshes.
+void OrderForLocality(TorsionMesh& mesh) {
+  double xmin = std::numeric_limits<double>::infinity(), xmax = -xmin, ymin = xmin, ymax = -xmin;
+  for (const TorsionPoint& p : mesh.nodes) {
+    xmin = std::min(xmin, p.x);
+    xmax = std::max(xmax, p.x);
+    ymin = std::min(ymin, p.y);
+    ymax = std::max(ymax, p.y);
+  }
+  const double cell = std::max(xmax - xmin, ymax - ymin) / 0xfffff;
+  std::vector<std::pair<std::uint64_t, int>> keys;
+  keys.reserve(mesh.elements.size());
+  for (int el = 0; el < static_cast<int>(mesh.elements.size()); ++el) {
+    const auto& e = mesh.elements[el];
+    const double cx = (mesh.nodes[e[0]].x + mesh.nodes[e[1]].x + mesh.nodes[e[2]].x) / 3;
+    const double cy = (mesh.nodes[e[0]].y + mesh.nodes[e[1]].y + mesh.nodes[e[2]].y) / 3;
+    const auto qx = static_cast<std::uint64_t>((cx - xmin) / cell);
+    const auto qy = static_cast<std::uint64_t>((cy - ymin) / cell);
+    keys.emplace_back(SpreadBits(qx) | SpreadBits(qy) << 1, el);
+  }
+  std::sort(keys.begin(), keys.end());
+  std::vector<int> renumber(mesh.nodes.size(), -1);
+  std::vector<TorsionPoint> nodes;
+  nodes.reserve(mesh.nodes.size());
+  std::vector<std::array<int, 6>> elements;
+  elements.reserve(mesh.elements.size());
+  for (const auto& [key, el] : keys) {
+    std::array<int, 6> e = mesh.elements[el];
+    for (int& v : e) {
+      if (renumber[v] < 0) {
+        renumber[v] = static_cast<int>(nodes.size());
+        nodes.push_back(mesh.nodes[v]);
+      }
+      v = renumber[v];
+    }
+    elements.push_back(e);
+  }
+  mesh.nodes = std::move(nodes);
+  mesh.elements = std::move(elements);
+}
+
 // Connected parts of the mesh through shared corner nodes.
 int FindParts(TorsionMesh& mesh) {
   std::vector<int> parent(mesh.nodes.size());
@@ -244,8 +314,125 @@ int FindParts(TorsionMesh& mesh) {
   return parts;
 }
 
+// The x-interval of the line y = y0 within distance m of the segment a-b (a capsule, convex,
+// so the union of what its two end discs and its middle strip give). False if none.
+bool NearSegment(const TorsionPoint& a, const TorsionPoint& b, double m, double y0, double& lo,
+                 double& hi) {
+  lo = std::numeric_limits<double>::infinity();
+  hi = -lo;
+  for (const TorsionPoint& c : {a, b}) {
+    const double dy = y0 - c.y;
+    if (std::abs(dy) > m) continue;
+    const double w = std::sqrt(m * m - dy * dy);
+    lo = std::min(lo, c.x - w);
+    hi = std::max(hi, c.x + w);
+  }
+  const double dx = b.x - a.x, dy = b.y - a.y, len = std::hypot(dx, dy);
+  if (len > 0) {
+    // Along the segment 0 <= (x - a.x) dx + (y0 - a.y) dy <= len^2, across it
+    // |(x - a.x) dy - (y0 - a.y) dx| <= m len: each bounds x when its coefficient is not 0.
+    double l = -std::numeric_limits<double>::infinity(), h = -l;
+    auto clip = [&](double coef, double rest, double low, double high) {
+      if (coef == 0) {
+        if (rest < low || rest > high) l = std::numeric_limits<double>::infinity();
+        return;
+      }
+      double u = (low - rest) / coef, v = (high - rest) / coef;
+      if (u > v) std::swap(u, v);
+      l = std::max(l, u);
+      h = std::min(h, v);
+    };
+    clip(dx, -a.x * dx + (y0 - a.y) * dy, 0, len * len);
+    clip(dy, -a.x * dy - (y0 - a.y) * dx, -m * len, m * len);
+    if (l <= h) {
+      lo = std::min(lo, l);
+      hi = std::max(hi, h);
+    }
+  }
+  return lo <= hi;
+}
+
+// Points of a triangular lattice of the given spacing inside the section (even-odd rule
+// across the loops), at least `margin` from every chord and where the size field asks for
+// the full size, in Z-order. Inserted in that order before refinement, they give most of the
+// mesh at the cost of a sorted insertion, each next to the previous; refinement then only
+// grades the mesh to the boundary and the corners. A point in a hole (a drawing whose loops
+// do not alternate) only adds a vertex outside the section.
+std::vector<P> InteriorLattice(const std::vector<SampledLoop>& loops, double spacing, double margin,
+                               const SizeField& field) {
+  struct Chord {
+    TorsionPoint a, b;
+  };
+  std::vector<Chord> chords;
+  double xmin = std::numeric_limits<double>::infinity(), xmax = -xmin, ymin = xmin, ymax = -xmin;
+  for (const SampledLoop& loop : loops) {
+    const auto& pts = loop.points;
+    for (std::size_t i = 0; i < pts.size(); ++i) {
+      chords.push_back({pts[i].p, pts[(i + 1) % pts.size()].p});
+      xmin = std::min(xmin, pts[i].p.x);
+      xmax = std::max(xmax, pts[i].p.x);
+      ymin = std::min(ymin, pts[i].p.y);
+      ymax = std::max(ymax, pts[i].p.y);
+    }
+  }
+  // Chords by their lowest y, so that each row visits only those that reach it.
+  std::sort(chords.begin(), chords.end(), [](const Chord& u, const Chord& v) {
+    return std::min(u.a.y, u.b.y) < std::min(v.a.y, v.b.y);
+  });
+  std::vector<std::pair<std::uint64_t, P>> keyed;
+  const double rowStep = spacing * std::sqrt(3.0) / 2;
+  const double cell = std::max(xmax - xmin, ymax - ymin) / 0xfffff;
+  std::vector<double> crossings;
+  std::vector<std::pair<double, double>> near;
+  std::vector<const Chord*> active;
+  std::size_t next = 0;
+  const long rows = static_cast<long>((ymax - ymin) / rowStep);
+  for (long row = 1; row <= rows; ++row) {
+    const double y = ymin + row * rowStep;
+    while (next < chords.size() && std::min(chords[next].a.y, chords[next].b.y) <= y + margin) {
+      active.push_back(&chords[next++]);
+    }
+    std::erase_if(active, [&](const Chord* c) { return std::max(c->a.y, c->b.y) < y - margin; });
+    crossings.clear();
+    near.clear();
+    for (const Chord* c : active) {
+      if ((c->a.y <= y) != (c->b.y <= y)) {
+        crossings.push_back(c->a.x + (y - c->a.y) / (c->b.y - c->a.y) * (c->b.x - c->a.x));
+      }
+      double lo = 0, hi = 0;
+      if (NearSegment(c->a, c->b, margin, y, lo, hi)) near.emplace_back(lo, hi);
+    }
+    std::sort(crossings.begin(), crossings.end());
+    std::sort(near.begin(), near.end());
+    const double offset = xmin + (row % 2 == 0 ? spacing / 2 : spacing);
+    std::size_t blocked = 0;
+    for (std::size_t k = 0; k + 1 < crossings.size(); k += 2) {
+      for (double x = offset + std::ceil((crossings[k] - offset) / spacing) * spacing;
+           x < crossings[k + 1]; x += spacing) {
+        while (blocked < near.size() && near[blocked].second < x) ++blocked;
+        bool free = true;
+        for (std::size_t b = blocked; b < near.size() && near[b].first <= x && free; ++b) {
+          free = near[b].second < x;
+        }
+        if (!free || field.At(x, y) < field.size) continue;
+        const auto qx = static_cast<std::uint64_t>((x - xmin) / cell);
+        const auto qy = static_cast<std::uint64_t>((y - ymin) / cell);
+        keyed.emplace_back(SpreadBits(qx) | SpreadBits(qy) << 1, P(x, y));
+      }
+    }
+  }
+  std::sort(keyed.begin(), keyed.end(),
+            [](const auto& u, const auto& v) { return u.first < v.first; });
+  std::vector<P> points;
+  points.reserve(keyed.size());
+  for (const auto& [key, p] : keyed) points.push_back(p);
+  return points;
+}
+
 MeshOutcome BuildMesh(const TorsionInput& input, const std::vector<SampledLoop>& loops, double size,
-                      double gradingRadius, long maxElements, TorsionMesh& mesh) {
+                      double gradingRadius, long maxElements, TorsionMesh& mesh,
+                      MeshOutcome& outcome) {
+  auto clock = std::chrono::steady_clock::now();
   Cdt cdt;
   std::vector<InputChord> chords;
   for (const SampledLoop& loop : loops) {
@@ -263,6 +450,23 @@ MeshOutcome BuildMesh(const TorsionInput& input, const std::vector<SampledLoop>&
   }
   if (cdt.dimension() < 2) return {MeshStatus::kFailed, "the loops enclose no area"};
 
+  SizeField field;
+  field.size = size;
+  field.radius = gradingRadius;
+  // A nearest-corner scan per triangle: grading stays for drawings with few sharp corners.
+  constexpr std::size_t kMaxGradedCorners = 256;
+  field.corners = ReentrantCorners(loops);
+  if (field.corners.size() > kMaxGradedCorners) field.corners.clear();
+
+  const std::vector<P> lattice =
+      InteriorLattice(loops, kLatticeSpacing * size, kLatticeMargin * size, field);
+  // About two triangles per vertex.
+  if (static_cast<long>(lattice.size()) > maxElements) {
+    return {MeshStatus::kTooManyElements, "the mesh needs more elements than allowed"};
+  }
+  FH hint;
+  for (const P& p : lattice) hint = cdt.insert(p, hint)->face();
+
   NumberVertices(cdt);
   std::unordered_map<std::uint64_t, bool> edgeMaterial;
   for (const InputChord& c : chords) {
@@ -272,14 +476,7 @@ MeshOutcome BuildMesh(const TorsionInput& input, const std::vector<SampledLoop>&
     });
   }
   MarkDomain(cdt, edgeMaterial);
-
-  SizeField field;
-  field.size = size;
-  field.radius = gradingRadius;
-  // A nearest-corner scan per triangle: grading stays for drawings with few sharp corners.
-  constexpr std::size_t kMaxGradedCorners = 256;
-  field.corners = ReentrantCorners(loops);
-  if (field.corners.size() > kMaxGradedCorners) field.corners.clear();
+  outcome.triangulationSeconds = SecondsSince(clock);
   Mesher mesher(cdt, GradedCriteria(kShapeBound, &field));
   mesher.init(true);
   while (mesher.step_by_step_refine_mesh()) {
@@ -288,6 +485,8 @@ MeshOutcome BuildMesh(const TorsionInput& input, const std::vector<SampledLoop>&
       return {MeshStatus::kTooManyElements, "the mesh needs more elements than allowed"};
     }
   }
+
+  outcome.refinementSeconds = SecondsSince(clock);
 
   // Corner nodes: the vertices of the section's triangles, numbered in order.
   NumberVertices(cdt);
@@ -351,16 +550,19 @@ MeshOutcome BuildMesh(const TorsionInput& input, const std::vector<SampledLoop>&
     }
     mesh.elements.push_back(e);
   }
+  OrderForLocality(mesh);
   mesh.partCount = FindParts(mesh);
-  return {};
+  outcome.nodesSeconds = SecondsSince(clock);
+  return outcome;
 }
 
 }  // namespace
 
 MeshOutcome MeshSection(const TorsionInput& input, const std::vector<SampledLoop>& loops,
                         double size, double gradingRadius, long maxElements, TorsionMesh& mesh) {
+  MeshOutcome outcome;
   try {
-    return BuildMesh(input, loops, size, gradingRadius, maxElements, mesh);
+    return BuildMesh(input, loops, size, gradingRadius, maxElements, mesh, outcome);
   } catch (const std::exception& e) {
     // CGAL reports a violated precondition (a degenerate input) by an exception.
     return {MeshStatus::kFailed, std::string("the mesher failed: ") + e.what()};

@@ -23,6 +23,10 @@ enum class MeshStatus { kOk, kTooManyElements, kFailed };
 struct MeshOutcome {
   MeshStatus status = MeshStatus::kOk;
   std::string message;
+  // Wall time of the stages, in seconds.
+  double triangulationSeconds = 0;
+  double refinementSeconds = 0;
+  double nodesSeconds = 0;
 };
 
 // Constrained Delaunay triangulation of the sampled loops, refined (Ruppert's algorithm as

@@ -12,6 +12,8 @@
 #include "contour/region_assembly.h"
 #include "dxf/dxf_reader.h"
 #include "torsion/torsion_input.h"
+#include "torsion/warping_solve.h"
+#include "torsion_shapes.h"
 
 namespace zeq {
 namespace {
@@ -48,40 +50,6 @@ TorsionLoop Ellipse(double a, double b) {
         return TorsionPoint{a * std::cos(t), b * std::sin(t)};
       },
       0, 2 * kPi));
-  return loop;
-}
-
-// Saint-Venant's series for the a x b rectangle, a >= b (Timoshenko and Goodier, "Theory of
-// Elasticity", 3rd ed., sec. 109): J = a b^3 / 3 (1 - 192 b / (pi^5 a) sum tanh(n pi a /
-// 2b) / n^5 over odd n).
-double RectangleJ(double a, double b) {
-  double sum = 0;
-  for (int n = 1; n < 200; n += 2) sum += std::tanh(n * kPi * a / (2 * b)) / std::pow(n, 5);
-  return a * b * b * b / 3 * (1 - 192 * b / (std::pow(kPi, 5) * a) * sum);
-}
-
-// The EN 10365 IPE 200 outline about its centroid, fillets as exact arcs.
-TorsionLoop Ipe200() {
-  const double h = 200, b = 100, tw = 5.6, tf = 8.5, r = 12;
-  const double yb = -h / 2 + tf, yt = h / 2 - tf, xw = tw / 2, xf = b / 2, q = -kPi / 2;
-  auto line = [](TorsionPoint a, TorsionPoint c) { return TorsionEdge::Line(a, c); };
-  TorsionLoop loop;
-  loop.edges = {
-      line({-xf, -h / 2}, {xf, -h / 2}),  line({xf, -h / 2}, {xf, yb}),
-      line({xf, yb}, {xw + r, yb}),       TorsionEdge::ArcAbout({xw + r, yb + r}, r, -kPi / 2, q),
-      line({xw, yb + r}, {xw, yt - r}),   TorsionEdge::ArcAbout({xw + r, yt - r}, r, kPi, q),
-      line({xw + r, yt}, {xf, yt}),       line({xf, yt}, {xf, h / 2}),
-      line({xf, h / 2}, {-xf, h / 2}),    line({-xf, h / 2}, {-xf, yt}),
-      line({-xf, yt}, {-xw - r, yt}),     TorsionEdge::ArcAbout({-xw - r, yt - r}, r, kPi / 2, q),
-      line({-xw, yt - r}, {-xw, yb + r}), TorsionEdge::ArcAbout({-xw - r, yb + r}, r, 0, q),
-      line({-xw - r, yb}, {-xf, yb}),     line({-xf, yb}, {-xf, -h / 2}),
-  };
-  // The arcs' computed ends stand in for the lines' literal ones.
-  for (std::size_t i = 0; i < loop.edges.size(); ++i) {
-    TorsionEdge& next = loop.edges[(i + 1) % loop.edges.size()];
-    if (loop.edges[i].kind == TorsionEdgeKind::kArc) next.start = loop.edges[i].end;
-    if (next.kind == TorsionEdgeKind::kArc) loop.edges[i].end = next.start;
-  }
   return loop;
 }
 
@@ -183,7 +151,7 @@ TEST(TorsionShearCentre, AtTheCentroidOfDoublySymmetricSections) {
   const std::vector<Case> cases = {
       {"rectangle", {{Rectangle(7, -3, 40, 10)}}, 4},
       {"hollow rectangle", {{Rectangle(0, 0, 60, 40), Rectangle(5, 5, 50, 30, false)}}, 6},
-      {"IPE 200", {{Ipe200()}}, 20},
+      {"IPE 200", {{Ipe200Outline()}}, 20},
       {"ellipse", {{Ellipse(20, 10)}}, 4},
       {"two discs", {{Circle({0, 0}, 10), Circle({30, 0}, 10)}}, 5},
   };
@@ -226,11 +194,76 @@ TEST(TorsionCatalogue, Ipe200FromTheDrawingAndFromExactArcs) {
   // EN 10365: IPE 200, It = 6.98 cm4, Iw = 12.99e3 cm6.
   const SectionModel model = ReadExample("ibeam_fillets.dxf");
   const TorsionResult drawn = ComputeTorsion(TorsionInputFromModel(model));
-  const TorsionResult exact = ComputeTorsion({{Ipe200()}});
+  const TorsionResult exact = ComputeTorsion({{Ipe200Outline()}});
   for (const TorsionResult* r : {&drawn, &exact}) {
     ASSERT_EQ(r->status, TorsionStatus::kOk) << r->message;
     EXPECT_NEAR(r->J / 6.98 - 1, 0, 0.02) << r->J;
     EXPECT_NEAR(r->Iw / 12.99e3 - 1, 0, 0.02) << r->Iw;
+  }
+}
+
+TEST(TorsionSolvers, MultigridCgMatchesTheDirectSolverAndRepeatsBitForBit) {
+  // One mesh each, solved by sparse LDL^T and by multigrid-preconditioned CG: the CG stops
+  // far below the discretisation error, so the two agree to far better than 0.05 %. An
+  // angle has its shear centre off the centroid; the bar in a tube has two parts.
+  struct Case {
+    const char* shape;
+    TorsionInput input;
+    double meshSize;  // mm
+    double size;      // cm
+  };
+  const std::vector<Case> cases = {
+      {"IPE 200", {{Ipe200Outline()}}, 1.2, 20},
+      {"angle 60 x 40 x 6",
+       {{Polygon({{0, 0}, {60, 0}, {60, 6}, {6, 6}, {6, 40}, {0, 40}})}},
+       0.5,
+       6},
+      {"bar in a tube",
+       {{Circle({0, 0}, 10), Circle({0, 0}, 6, false), Circle({0, 0}, 3)}},
+       0.25,
+       2},
+  };
+  for (const Case& c : cases) {
+    TorsionOptions options{.mesh_size = c.meshSize};
+    options.solver = TorsionSolver::kDirect;
+    const TorsionResult direct = ComputeTorsion(c.input, options);
+    options.solver = TorsionSolver::kIterative;
+    const TorsionResult cg = ComputeTorsion(c.input, options);
+    const TorsionResult again = ComputeTorsion(c.input, options);
+    ASSERT_EQ(direct.status, TorsionStatus::kOk) << c.shape << ": " << direct.message;
+    ASSERT_EQ(cg.status, TorsionStatus::kOk) << c.shape << ": " << cg.message;
+    EXPECT_EQ(direct.phases.iterations, 0) << c.shape;
+    EXPECT_GT(cg.phases.iterations, 0) << c.shape;
+    EXPECT_GT(cg.elements, 5000) << c.shape;
+    EXPECT_EQ(cg.elements, direct.elements) << c.shape;
+    EXPECT_NEAR(cg.J / direct.J - 1, 0, 1e-8) << c.shape;
+    EXPECT_NEAR(cg.Wt / direct.Wt - 1, 0, 1e-5) << c.shape;
+    EXPECT_NEAR(cg.Iw / direct.Iw - 1, 0, 1e-6) << c.shape;
+    EXPECT_NEAR(cg.xs, direct.xs, 1e-7 * c.size) << c.shape;
+    EXPECT_NEAR(cg.ys, direct.ys, 1e-7 * c.size) << c.shape;
+    // No threads, no unordered sums: the same input gives the same bits.
+    EXPECT_EQ(again.J, cg.J) << c.shape;
+    EXPECT_EQ(again.Wt, cg.Wt) << c.shape;
+    EXPECT_EQ(again.xs, cg.xs) << c.shape;
+    EXPECT_EQ(again.ys, cg.ys) << c.shape;
+    EXPECT_EQ(again.Iw, cg.Iw) << c.shape;
+  }
+}
+
+TEST(TorsionSolvers, TheAutomaticChoiceIsIterativeOnlyOnLargeSystems) {
+  // The square's unknowns are about twice its elements: a coarse mesh stays direct, a fine
+  // one (over the limit) goes to CG, and both give the series' J.
+  const TorsionInput square{{Rectangle(0, 0, 10, 10)}};
+  const TorsionResult coarse = ComputeTorsion(square, {.mesh_size = 0.5});
+  const TorsionResult fine = ComputeTorsion(square, {.mesh_size = 0.15});
+  ASSERT_EQ(coarse.status, TorsionStatus::kOk) << coarse.message;
+  ASSERT_EQ(fine.status, TorsionStatus::kOk) << fine.message;
+  EXPECT_LT(coarse.nodes, kDirectSolverLimit);
+  EXPECT_EQ(coarse.phases.iterations, 0);
+  EXPECT_GT(fine.nodes, kDirectSolverLimit);
+  EXPECT_GT(fine.phases.iterations, 0);
+  for (const TorsionResult* r : {&coarse, &fine}) {
+    EXPECT_NEAR(r->J / (RectangleJ(10, 10) * 1e-4) - 1, 0, 5e-4) << r->elements;
   }
 }
 
