@@ -299,6 +299,82 @@ class JointLists {
   std::vector<std::uint32_t> offset_, size_, items_;
 };
 
+// A half-edge at a joint as seen from one point c of it: the direction and distance of its
+// far end.
+struct Spoke {
+  double angle;
+  double reach;
+  std::uint32_t index;  // in the joint's list
+};
+
+// The first half-edge p of the joint's list (in its order) that some other one covers
+// (covers(p, q)), or hs.size(). A small joint tries every pair. A large one (a star of many
+// lines) tries for each p only the q whose far ends lie in p's direction from c, the joint's
+// first near end, as seen within the angle that a covering line can make: the near ends lie
+// within D of c and a covered far end within tol of the covering line, so a covering q's far
+// end is within 2 asin(D / (R - tol)) + asin(tol / R) of p's far end at distance R from c.
+template <typename Covers>
+std::size_t FirstCovered(const CadDrawing& d, JointList& hs, double tol, Covers covers,
+                         std::vector<Spoke>& spokes, std::vector<std::uint32_t>& window) {
+  const std::size_t n = hs.size();
+  if (n <= 32) {
+    for (std::size_t p = 0; p < n; ++p) {
+      for (std::size_t q = 0; q < n; ++q) {
+        if (covers(p, q)) return p;
+      }
+    }
+    return n;
+  }
+  const auto near = [&](std::uint32_t h) {
+    const CadEdge& e = d.edges[h / 2];
+    return h % 2 ? e.end : e.start;
+  };
+  const auto far = [&](std::uint32_t h) {
+    const CadEdge& e = d.edges[h / 2];
+    return h % 2 ? e.start : e.end;
+  };
+  const CadPoint c = near(hs[0]);
+  double spread = 0;
+  for (std::uint32_t h : hs) spread = std::max(spread, Distance(near(h), c));
+  spokes.clear();
+  for (std::size_t k = 0; k < n; ++k) {
+    const CadPoint f = far(hs[k]);
+    spokes.push_back(
+        {std::atan2(f.y - c.y, f.x - c.x), Distance(f, c), static_cast<std::uint32_t>(k)});
+  }
+  std::vector<Spoke> byAngle = spokes;
+  std::sort(byAngle.begin(), byAngle.end(),
+            [](const Spoke& a, const Spoke& b) { return a.angle < b.angle; });
+  constexpr double kPi = 3.14159265358979323846;
+  for (std::size_t p = 0; p < n; ++p) {
+    const Spoke& s = spokes[p];
+    double w = kPi;
+    if (s.reach - tol > 2 * spread + 2 * tol) {
+      w = 2 * std::asin(std::min(1.0, spread / (s.reach - tol))) +
+          std::asin(std::min(1.0, tol / s.reach));
+      w = w * 1.01 + 1e-9;  // round-off in the angles
+    }
+    window.clear();
+    if (w >= kPi) {
+      for (std::size_t q = 0; q < n; ++q) window.push_back(static_cast<std::uint32_t>(q));
+    } else {
+      // The sorted angles in [angle - w, angle + w], taken round the turn where it wraps.
+      const auto take = [&](double lo, double hi) {
+        auto it = std::lower_bound(byAngle.begin(), byAngle.end(), lo,
+                                   [](const Spoke& a, double v) { return a.angle < v; });
+        for (; it != byAngle.end() && it->angle <= hi; ++it) window.push_back(it->index);
+      };
+      take(s.angle - w, s.angle + w);
+      if (s.angle - w < -kPi) take(s.angle - w + 2 * kPi, kPi);
+      if (s.angle + w > kPi) take(-kPi, s.angle + w - 2 * kPi);
+    }
+    for (std::uint32_t q : window) {
+      if (covers(p, q)) return p;
+    }
+  }
+  return n;
+}
+
 }  // namespace
 
 double CadJoinTolerance(double extent) {
@@ -323,48 +399,65 @@ CadLoopSet FindCadLoops(const CadDrawing& d) {
   const double tol = CadJoinTolerance(extent);
   set.tolerance = tol;
 
-  // Join the end points (2k = start of edge k, 2k + 1 = its end) on a grid of tol cells.
+  // Join the end points (2k = start of edge k, 2k + 1 = its end): every pair closer than tol.
   Joints joints(2 * m);
   {
-    // End points sorted by their cell; each looks for partners in its own and the eight
-    // neighbouring cells, so no map of lists is built.
-    const double cell = tol > 0 ? tol : 1;
+    // End points sorted by cells of side tol / 2. Two points of one cell are closer than
+    // 0.71 tol, so a cell is joined as a whole, however crowded; a pair closer than tol lies in
+    // cells at most two apart on each axis. A pair of such cells is searched only while they
+    // are not yet joined, and only until the first pair of points within tol.
+    const double cell = tol > 0 ? 0.5 * tol : 1;
     auto point = [&](std::uint32_t h) { return h % 2 ? d.edges[h / 2].end : d.edges[h / 2].start; };
-    // A cell's key is its column above its row: cells are at most extent / tol <= 1e9 apart
+    // A cell's key is its column above its row: cells are at most 2 extent / tol <= 2e9 apart
     // (the tolerance is at least 1e-9 of the extent), so both fit in 32 bits.
     struct Entry {
       std::uint64_t key;
       std::uint32_t h;
-      bool operator<(const Entry& o) const { return key < o.key; }
     };
     const auto key = [](std::uint64_t i, std::uint64_t j) { return (i << 32) | j; };
-    std::vector<Entry> entries(2 * m);
+    std::vector<Entry> sorted(2 * m);
     for (std::uint32_t h = 0; h < 2 * m; ++h) {
       const CadPoint p = point(h);
-      entries[h] = {key(static_cast<std::uint64_t>(std::floor((p.x - all.x0) / cell)),
-                        static_cast<std::uint64_t>(std::floor((p.y - all.y0) / cell))),
-                    h};
+      sorted[h] = {key(static_cast<std::uint64_t>(std::floor((p.x - all.x0) / cell)),
+                       static_cast<std::uint64_t>(std::floor((p.y - all.y0) / cell))),
+                   h};
     }
-    std::vector<Entry>& sorted = entries;
     RadixSort(sorted);
-    // Visited in cell order, the first candidate of each of the three neighbouring rows only
-    // moves forwards: three cursors replace the searches.
     const std::size_t count = sorted.size();
+    // Runs of one cell: [start, end) of sorted.
+    std::vector<std::uint32_t> runStart;
+    for (std::size_t k = 0; k < count; ++k) {
+      if (k == 0 || sorted[k].key != sorted[k - 1].key) runStart.push_back(k);
+    }
+    runStart.push_back(static_cast<std::uint32_t>(count));
+    const std::size_t runs = runStart.size() - 1;
+    const auto near = [&](std::uint32_t a, std::uint32_t b) {
+      const CadPoint p = point(a), o = point(b);
+      return std::fabs(p.x - o.x) <= tol && std::fabs(p.y - o.y) <= tol && Distance(p, o) <= tol;
+    };
+    // The cells after this one in key order within two columns and two rows: the rest of its
+    // own column, and rows j - 2 .. j + 2 of the next two columns. Visited in key order, the
+    // first candidate of each of the three columns only moves forwards.
     std::size_t cursor[3] = {0, 0, 0};
-    for (const Entry& e : sorted) {
-      const CadPoint p = point(e.h);
-      const std::uint64_t i = e.key >> 32, j = e.key & 0xffffffffu;
-      for (int r = 0; r < 3; ++r) {
-        if (i == 0 && r == 0) continue;
-        const std::uint64_t row = i + r - 1;
-        const std::uint64_t first = key(row, j > 0 ? j - 1 : 0), last = key(row, j + 1);
-        std::size_t& k = cursor[r];
-        while (k < count && sorted[k].key < first) ++k;
-        for (std::size_t q = k; q < count && sorted[q].key <= last; ++q) {
-          const CadPoint o = point(sorted[q].h);
-          if (sorted[q].h < e.h && std::fabs(p.x - o.x) <= tol && std::fabs(p.y - o.y) <= tol &&
-              Distance(p, o) <= tol) {
-            joints.Join(e.h, sorted[q].h);
+    for (std::size_t r = 0; r < runs; ++r) {
+      const std::uint32_t first = sorted[runStart[r]].h;
+      for (std::size_t q = runStart[r] + 1; q < runStart[r + 1]; ++q)
+        joints.Join(first, sorted[q].h);
+      const std::uint64_t i = sorted[runStart[r]].key >> 32,
+                          j = sorted[runStart[r]].key & 0xffffffffu;
+      for (int c = 0; c < 3; ++c) {
+        const std::uint64_t lo = key(i + c, c == 0 ? j + 1 : (j > 2 ? j - 2 : 0));
+        const std::uint64_t hi = key(i + c, j + 2);
+        std::size_t& k = cursor[c];
+        while (k < runs && sorted[runStart[k]].key < lo) ++k;
+        for (std::size_t o = k; o < runs && sorted[runStart[o]].key <= hi; ++o) {
+          if (joints.Find(first) == joints.Find(sorted[runStart[o]].h)) continue;
+          bool joined = false;
+          for (std::size_t a = runStart[r]; a < runStart[r + 1] && !joined; ++a) {
+            for (std::size_t b = runStart[o]; b < runStart[o + 1] && !joined; ++b) {
+              if (near(sorted[a].h, sorted[b].h))
+                joined = true, joints.Join(sorted[a].h, sorted[b].h);
+            }
           }
         }
       }
@@ -387,16 +480,40 @@ CadLoopSet FindCadLoops(const CadDrawing& d) {
     }
     std::sort(byPair.begin(), byPair.end());
     std::vector<std::uint32_t> kept;
+    // A large group (many different curves between two joints) keeps its midpoints in cells of
+    // side tol: a midpoint has to be compared only with those of the nine cells around it, and
+    // the kept ones, more than tol apart, are few in each cell.
+    std::unordered_map<std::uint64_t, std::vector<CadPoint>> keptCells;
     for (std::size_t g = 0; g < byPair.size();) {
       std::size_t end = g;
       while (end < byPair.size() && byPair[end].first == byPair[g].first) ++end;
       kept.clear();
+      keptCells.clear();
+      const bool large = end - g > 16;
       for (std::size_t q = g; q < end; ++q) {
         const std::uint32_t k = byPair[q].second;
         if (end - g > 1) {
           const CadPoint mid = PointAt(d, d.edges[k], 0.5);
-          for (std::uint32_t other : kept) {
-            duplicate[k] = duplicate[k] || Distance(PointAt(d, d.edges[other], 0.5), mid) <= tol;
+          if (large) {
+            const double cell = tol > 0 ? tol : 1;
+            const auto ci = static_cast<std::int64_t>(std::floor(mid.x / cell));
+            const auto cj = static_cast<std::int64_t>(std::floor(mid.y / cell));
+            const auto cellKey = [](std::int64_t a, std::int64_t b) {
+              return (static_cast<std::uint64_t>(a) << 32) ^ static_cast<std::uint64_t>(b);
+            };
+            for (std::int64_t a = ci - 1; a <= ci + 1 && !duplicate[k]; ++a) {
+              for (std::int64_t b = cj - 1; b <= cj + 1 && !duplicate[k]; ++b) {
+                const auto it = keptCells.find(cellKey(a, b));
+                if (it == keptCells.end()) continue;
+                for (const CadPoint& o : it->second)
+                  duplicate[k] = duplicate[k] || Distance(o, mid) <= tol;
+              }
+            }
+            if (!duplicate[k]) keptCells[cellKey(ci, cj)].push_back(mid);
+          } else {
+            for (std::uint32_t other : kept) {
+              duplicate[k] = duplicate[k] || Distance(PointAt(d, d.edges[other], 0.5), mid) <= tol;
+            }
           }
         }
         if (!duplicate[k]) kept.push_back(k);
@@ -437,34 +554,30 @@ CadLoopSet FindCadLoops(const CadDrawing& d) {
   std::vector<bool>().swap(duplicate);
 
   // A line that lies along a longer line from the same joint is covered by it (writers draw
-  // such overlaps); it is dropped where it leaves a joint with an odd count of ends.
+  // such overlaps); it is dropped where it leaves a joint with an odd count of ends. The first
+  // such line in the joint's order goes, which makes the count even.
+  std::vector<Spoke> spokes;
+  std::vector<std::uint32_t> window;
   for (std::uint32_t j = 0; j < 2 * m; ++j) {
     JointList hs = at[j];
-    bool dropped = true;
-    while (hs.size() % 2 == 1 && hs.size() > 1 && dropped) {
-      dropped = false;
-      for (std::size_t p = 0; p < hs.size() && !dropped; ++p) {
-        for (std::size_t q = 0; q < hs.size() && !dropped; ++q) {
-          const CadEdge& a = d.edges[hs[p] / 2];
-          const CadEdge& b = d.edges[hs[q] / 2];
-          if (p == q || a.kind != CadEdgeKind::kLine || b.kind != CadEdgeKind::kLine) continue;
-          const CadPoint aFar = hs[p] % 2 ? a.start : a.end;
-          const CadPoint bNear = hs[q] % 2 ? b.end : b.start;
-          const CadPoint bFar = hs[q] % 2 ? b.start : b.end;
-          if (Distance(aFar, bNear) >= Distance(bFar, bNear) ||
-              SegmentDistance(aFar, bNear, bFar) > tol) {
-            continue;
-          }
-          const std::uint32_t gone = hs[p];
-          const std::uint32_t other = joints.Find(gone ^ 1u);
-          at[other].Remove(gone ^ 1u);
-          hs.Erase(p);
-          used[gone / 2] = true;
-          ++set.duplicates;
-          dropped = true;
-        }
-      }
-    }
+    if (hs.size() % 2 == 0 || hs.size() < 2) continue;
+    const auto covers = [&](std::size_t p, std::size_t q) {
+      const CadEdge& a = d.edges[hs[p] / 2];
+      const CadEdge& b = d.edges[hs[q] / 2];
+      if (p == q || a.kind != CadEdgeKind::kLine || b.kind != CadEdgeKind::kLine) return false;
+      const CadPoint aFar = hs[p] % 2 ? a.start : a.end;
+      const CadPoint bNear = hs[q] % 2 ? b.end : b.start;
+      const CadPoint bFar = hs[q] % 2 ? b.start : b.end;
+      return Distance(aFar, bNear) < Distance(bFar, bNear) &&
+             SegmentDistance(aFar, bNear, bFar) <= tol;
+    };
+    const std::size_t gone = FirstCovered(d, hs, tol, covers, spokes, window);
+    if (gone == hs.size()) continue;
+    const std::uint32_t h = hs[gone];
+    at[joints.Find(h ^ 1u)].Remove(h ^ 1u);
+    hs.Erase(gone);
+    used[h / 2] = true;
+    ++set.duplicates;
   }
 
   // Pair the half-edges at each joint: two pass through; an even number more are paired
