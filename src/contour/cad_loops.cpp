@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <deque>
 #include <numeric>
 #include <unordered_map>
 
@@ -27,16 +28,23 @@ struct Box {
 
 double Distance(CadPoint a, CadPoint b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
-// Samples of an edge in its own direction, end points included.
-void Sample(const CadDrawing& d, const CadEdge& e, bool reversed, std::vector<CadPoint>& out) {
-  int n = 1;
+// The number of pieces an edge's polygon has.
+int SampleCount(const CadEdge& e) {
   if (e.kind == CadEdgeKind::kCircularArc || e.kind == CadEdgeKind::kEllipticalArc) {
     // A chord of angle h deviates r (1 - cos(h/2)) ~ r h^2 / 8: h = pi/24 keeps 2.2e-3 r.
-    n = std::max(2, static_cast<int>(std::ceil(std::fabs(e.sweep) * (24 / 3.14159265358979))));
-    n = std::min(n, 4096);
-  } else if (e.kind == CadEdgeKind::kBezier) {
-    n = 8 * static_cast<int>(std::max<std::uint32_t>(e.poleCount, 2));
+    const int n =
+        std::max(2, static_cast<int>(std::ceil(std::fabs(e.sweep) * (24 / 3.14159265358979))));
+    return std::min(n, 4096);
   }
+  if (e.kind == CadEdgeKind::kBezier) {
+    return 8 * static_cast<int>(std::max<std::uint32_t>(e.poleCount, 2));
+  }
+  return 1;
+}
+
+// The n samples of an edge after its first point, in its own direction, into out: its end
+// point last. Returns the place after them.
+CadPoint* Sample(const CadDrawing& d, const CadEdge& e, bool reversed, int n, CadPoint* out) {
   if (e.kind == CadEdgeKind::kCircularArc || e.kind == CadEdgeKind::kEllipticalArc) {
     // Equal steps of the angle by rotation, (cos, sin) turned by the step each time: one
     // sine and cosine per arc instead of one per point.
@@ -45,63 +53,73 @@ void Sample(const CadDrawing& d, const CadEdge& e, bool reversed, std::vector<Ca
     const double ch = std::cos(h), sh = std::sin(h);
     double c = std::cos(t0), s = std::sin(t0);
     const bool circle = e.kind == CadEdgeKind::kCircularArc;
-    if (out.empty()) out.push_back(reversed ? e.end : e.start);
     for (int k = 1; k < n; ++k) {
       const double next = c * ch - s * sh;
       s = s * ch + c * sh;
       c = next;
       if (circle) {
-        out.push_back({e.center.x + e.radius * c, e.center.y + e.radius * s});
+        *out++ = {e.center.x + e.radius * c, e.center.y + e.radius * s};
       } else {
         const double rs = e.radius * s;
-        out.push_back({e.center.x + e.majorAxis.x * c - e.majorAxis.y * rs,
-                       e.center.y + e.majorAxis.y * c + e.majorAxis.x * rs});
+        *out++ = {e.center.x + e.majorAxis.x * c - e.majorAxis.y * rs,
+                  e.center.y + e.majorAxis.y * c + e.majorAxis.x * rs};
       }
     }
-    out.push_back(reversed ? e.start : e.end);
-    return;
+  } else {
+    for (int k = 1; k < n; ++k) {
+      *out++ = PointAt(d, e, static_cast<double>(reversed ? n - k : k) / n);
+    }
   }
-  for (int k = 0; k <= n; ++k) {
-    const double u = static_cast<double>(reversed ? n - k : k) / n;
-    CadPoint p = k == 0 ? (reversed ? e.end : e.start)
-                        : (k == n ? (reversed ? e.start : e.end) : PointAt(d, e, u));
-    if (k > 0 || out.empty()) out.push_back(p);
-  }
+  *out++ = reversed ? e.start : e.end;
+  return out;
 }
 
-// The loop's fine polygon into poly (emptied first), whose storage is reused.
+// The loop's fine polygon into poly, whose storage is reused: the first edge's first point,
+// then every edge's samples; the last point goes when it repeats the first.
 void FillLoopPolygon(const CadDrawing& d, const CadLoop& loop, std::vector<CadPoint>& poly) {
-  poly.clear();
-  for (const CadLoopEdge& le : loop.edges) Sample(d, d.edges[le.edge], le.reversed, poly);
+  if (loop.edges.empty()) {
+    poly.clear();
+    return;
+  }
+  std::size_t total = 1;
+  for (const CadLoopEdge& le : loop.edges) total += SampleCount(d.edges[le.edge]);
+  poly.resize(total);
+  CadPoint* out = poly.data();
+  const CadEdge& first = d.edges[loop.edges.front().edge];
+  *out++ = loop.edges.front().reversed ? first.end : first.start;
+  for (const CadLoopEdge& le : loop.edges) {
+    const CadEdge& e = d.edges[le.edge];
+    out = Sample(d, e, le.reversed, SampleCount(e), out);
+  }
   if (poly.size() > 1 && poly.front().x == poly.back().x && poly.front().y == poly.back().y) {
     poly.pop_back();
   }
 }
 
-// Sorts by key, least significant byte first (a stable counting pass per byte, those where
-// every key has the same byte skipped).
+// Sorts by key, least significant 16 bits first (a stable counting pass per digit, those where
+// every key has the same digit skipped).
 template <typename Entry>
 void RadixSort(std::vector<Entry>& v) {
   std::vector<Entry> buffer(v.size());
-  for (int shift = 0; shift < 64; shift += 8) {
-    std::size_t count[257] = {};
-    for (const Entry& e : v) ++count[((e.key >> shift) & 0xff) + 1];
-    if (std::any_of(count + 1, count + 257, [&](std::size_t c) { return c == v.size(); })) {
+  std::vector<std::uint32_t> count(65537);
+  for (int shift = 0; shift < 64; shift += 16) {
+    std::fill(count.begin(), count.end(), 0u);
+    for (const Entry& e : v) ++count[((e.key >> shift) & 0xffff) + 1];
+    if (std::any_of(count.begin() + 1, count.end(),
+                    [&](std::uint32_t c) { return c == v.size(); })) {
       continue;
     }
-    for (int b = 0; b < 256; ++b) count[b + 1] += count[b];
-    for (const Entry& e : v) buffer[count[(e.key >> shift) & 0xff]++] = e;
+    for (std::size_t b = 0; b < 65536; ++b) count[b + 1] += count[b];
+    for (const Entry& e : v) buffer[count[(e.key >> shift) & 0xffff]++] = e;
     v.swap(buffer);
   }
 }
 
 double ShoelaceArea(const std::vector<CadPoint>& p) {
   double a = 0;
-  for (std::size_t k = 0, n = p.size(); k < n; ++k) {
-    const CadPoint& s = p[k];
-    const CadPoint& t = p[(k + 1) % n];
-    a += s.x * t.y - t.x * s.y;
-  }
+  const std::size_t n = p.size();
+  for (std::size_t k = 0; k + 1 < n; ++k) a += p[k].x * p[k + 1].y - p[k + 1].x * p[k].y;
+  if (n > 0) a += p[n - 1].x * p[0].y - p[0].x * p[n - 1].y;
   return 0.5 * a;
 }
 
@@ -160,38 +178,21 @@ bool FullTurn(const CadEdge& e) {
          std::fabs(std::fabs(e.sweep) - kTwoPi) < 1e-9;
 }
 
-// Whether any segment of p comes within tol of a segment of q (qBox: q's bounding box).
-bool PolygonsMeet(const std::vector<CadPoint>& p, const std::vector<CadPoint>& q, const Box& qBox,
-                  double tol) {
-  const std::size_t np = p.size(), nq = q.size();
-  for (std::size_t a = 0; a < np; ++a) {
-    const CadPoint& p0 = p[a];
-    const CadPoint& p1 = p[a + 1 < np ? a + 1 : 0];
-    Box seg;
-    seg.Add(p0);
-    seg.Add(p1);
-    if (!seg.Overlaps(qBox, tol)) continue;
-    for (std::size_t b = 0; b < nq; ++b) {
-      const CadPoint& q0 = q[b];
-      const CadPoint& q1 = q[b + 1 < nq ? b + 1 : 0];
-      if (std::max(q0.x, q1.x) < seg.x0 - tol || std::min(q0.x, q1.x) > seg.x1 + tol ||
-          std::max(q0.y, q1.y) < seg.y0 - tol || std::min(q0.y, q1.y) > seg.y1 + tol) {
-        continue;
-      }
-      if (SegmentsMeet(p0, p1, q0, q1, tol)) return true;
-    }
-  }
-  return false;
-}
+// A closed loop as nesting and crossing see it.
+struct Shape {
+  Box box;
+  double area;
+  std::array<CadPoint, 3> probes;
+  std::size_t points;  // of its polygon
+};
 
-// Loops by the grid cells their boxes cover, about one cell per loop; a loop covering very
-// many cells is kept in a list that every query sees.
+// Loops by the grid cells their boxes cover, about one cell per loop, as (cell, loop) pairs
+// sorted by cell; a loop covering very many cells is kept in a list that every query sees.
 class LoopGrid {
  public:
-  template <typename BoxOf>
-  LoopGrid(std::size_t n, BoxOf boxOf, double tol) : tol_(tol), stamp_(n, 0) {
-    for (std::size_t k = 0; k < n; ++k)
-      all_.Add({boxOf(k).x0, boxOf(k).y0}), all_.Add({boxOf(k).x1, boxOf(k).y1});
+  LoopGrid(const std::vector<Shape>& shapes, double tol) : tol_(tol), stamp_(shapes.size(), 0) {
+    const std::size_t n = shapes.size();
+    for (const Shape& s : shapes) all_.Add({s.box.x0, s.box.y0}), all_.Add({s.box.x1, s.box.y1});
     const double w = std::max(all_.x1 - all_.x0, 1e-300);
     const double h = std::max(all_.y1 - all_.y0, 1e-300);
     const double side =
@@ -199,44 +200,43 @@ class LoopGrid {
     cell_ = side > 0 && std::isfinite(side) ? side : 1;
     columns_ = static_cast<long long>(w / cell_) + 1;
     rows_ = static_cast<long long>(h / cell_) + 1;
-    for (std::size_t k = 0; k < n; ++k) {
-      const Box b = boxOf(k);
+    for (std::uint32_t k = 0; k < n; ++k) {
       long long i0, i1, j0, j1;
-      Range(b, i0, i1, j0, j1);
+      Range(shapes[k].box, i0, i1, j0, j1);
       if ((i1 - i0 + 1) * (j1 - j0 + 1) > 1024) {
         big_.push_back(k);
         continue;
       }
       for (long long i = i0; i <= i1; ++i) {
-        for (long long j = j0; j <= j1; ++j) cells_[i * rows_ + j].push_back(k);
+        for (long long j = j0; j <= j1; ++j) cells_.push_back({i * rows_ + j, k});
       }
     }
+    std::sort(cells_.begin(), cells_.end());
   }
 
+  bool IsBig(std::uint32_t k) const { return std::binary_search(big_.begin(), big_.end(), k); }
+
   // The loops whose cells meet box, each once.
-  void Candidates(const Box& box, std::vector<std::size_t>& out) const {
+  void Candidates(const Box& box, std::vector<std::uint32_t>& out) const {
     out.clear();
     ++round_;
-    auto take = [&](std::size_t k) {
+    auto take = [&](std::uint32_t k) {
       if (stamp_[k] == round_) return;
       stamp_[k] = round_;
       out.push_back(k);
     };
-    for (std::size_t k : big_) take(k);
+    for (std::uint32_t k : big_) take(k);
     long long i0, i1, j0, j1;
     Range(box, i0, i1, j0, j1);
     if ((i1 - i0 + 1) * (j1 - j0 + 1) > 4096) {
-      for (const auto& [key, list] : cells_) {
-        for (std::size_t k : list) take(k);
-      }
+      for (const auto& [key, k] : cells_) take(k);
       return;
     }
     for (long long i = i0; i <= i1; ++i) {
-      for (long long j = j0; j <= j1; ++j) {
-        const auto it = cells_.find(i * rows_ + j);
-        if (it == cells_.end()) continue;
-        for (std::size_t k : it->second) take(k);
-      }
+      // One column's cells are consecutive keys.
+      auto it = std::lower_bound(cells_.begin(), cells_.end(),
+                                 std::pair<long long, std::uint32_t>{i * rows_ + j0, 0});
+      for (; it != cells_.end() && it->first <= i * rows_ + j1; ++it) take(it->second);
     }
   }
 
@@ -256,11 +256,98 @@ class LoopGrid {
   Box all_;
   double cell_ = 1;
   long long columns_ = 1, rows_ = 1;
-  std::unordered_map<long long, std::vector<std::size_t>> cells_;
-  std::vector<std::size_t> big_;
+  std::vector<std::pair<long long, std::uint32_t>> cells_;
+  std::vector<std::uint32_t> big_;  // ascending
   mutable std::vector<unsigned> stamp_;
   mutable unsigned round_ = 0;
 };
+
+// The loops' polygons as nesting and crossing ask for them, orientation as found: the last few
+// asked for, and those of the grid's big loops (which every query sees) for as long as their
+// points stay within a budget. A big loop's polygon stays where it is; another one's lasts
+// until eight others have been asked for.
+class PolygonCache {
+ public:
+  PolygonCache(const CadDrawing& d, const std::vector<CadLoop>& loops, const LoopGrid& grid)
+      : d_(d), loops_(loops), grid_(grid), kept_(loops.size(), nullptr) {}
+
+  const std::vector<CadPoint>& Get(std::size_t k) {
+    if (kept_[k] != nullptr) return *kept_[k];
+    for (const Cached& c : recent_) {
+      if (c.loop == k) return c.poly;
+    }
+    if (grid_.IsBig(static_cast<std::uint32_t>(k)) && keptPoints_ < kBudget) {
+      keptPolys_.emplace_back();
+      FillLoopPolygon(d_, loops_[k], keptPolys_.back());
+      keptPoints_ += keptPolys_.back().size();
+      kept_[k] = &keptPolys_.back();
+      return keptPolys_.back();
+    }
+    Cached& c = recent_[next_];
+    next_ = (next_ + 1) % recent_.size();
+    c.loop = k;
+    FillLoopPolygon(d_, loops_[k], c.poly);
+    return c.poly;
+  }
+
+  bool Stays(std::size_t k) const { return kept_[k] != nullptr; }
+
+ private:
+  static constexpr std::size_t kBudget = std::size_t{1} << 21;
+  struct Cached {
+    std::size_t loop = static_cast<std::size_t>(-1);
+    std::vector<CadPoint> poly;
+  };
+  const CadDrawing& d_;
+  const std::vector<CadLoop>& loops_;
+  const LoopGrid& grid_;
+  std::vector<const std::vector<CadPoint>*> kept_;
+  std::deque<std::vector<CadPoint>> keptPolys_;  // a deque: its elements never move
+  std::size_t keptPoints_ = 0;
+  std::array<Cached, 8> recent_;
+  std::size_t next_ = 0;
+};
+
+// Whether any segment of polygon p comes within tol of a segment of polygon q (qBox: q's
+// bounding box). q is made only when a segment of p comes near its box.
+bool PolygonsMeet(PolygonCache& polygons, std::size_t pIndex, std::size_t qIndex, const Box& qBox,
+                  double tol, std::vector<CadPoint>& copy) {
+  const std::vector<CadPoint>* p = &polygons.Get(pIndex);
+  const std::size_t np = p->size();
+  const std::vector<CadPoint>* q = nullptr;
+  // A segment meets the box grown by tol unless both its ends lie beyond one of its sides (a
+  // little more than tol here: the test below decides).
+  const double grow = 1.001 * tol;
+  const double x0 = qBox.x0 - grow, x1 = qBox.x1 + grow, y0 = qBox.y0 - grow, y1 = qBox.y1 + grow;
+  for (std::size_t a = 0; a < np; ++a) {
+    const CadPoint p0 = (*p)[a];
+    const CadPoint p1 = (*p)[a + 1 < np ? a + 1 : 0];
+    if ((p0.x < x0 && p1.x < x0) || (p0.x > x1 && p1.x > x1) || (p0.y < y0 && p1.y < y0) ||
+        (p0.y > y1 && p1.y > y1)) {
+      continue;
+    }
+    Box seg;
+    seg.Add(p0);
+    seg.Add(p1);
+    if (!seg.Overlaps(qBox, tol)) continue;
+    if (q == nullptr) {
+      // Making q may take p's place in the cache.
+      if (!polygons.Stays(pIndex)) copy = *p, p = &copy;
+      q = &polygons.Get(qIndex);
+    }
+    const std::size_t nq = q->size();
+    for (std::size_t b = 0; b < nq; ++b) {
+      const CadPoint& q0 = (*q)[b];
+      const CadPoint& q1 = (*q)[b + 1 < nq ? b + 1 : 0];
+      if (std::max(q0.x, q1.x) < seg.x0 - tol || std::min(q0.x, q1.x) > seg.x1 + tol ||
+          std::max(q0.y, q1.y) < seg.y0 - tol || std::min(q0.y, q1.y) > seg.y1 + tol) {
+        continue;
+      }
+      if (SegmentsMeet(p0, p1, q0, q1, tol)) return true;
+    }
+  }
+  return false;
+}
 
 // The half-edges at each joint, in one array: counted, allocated, then filled in order.
 // A joint's list can shrink (Remove, Erase) but not grow once filled.
@@ -415,12 +502,22 @@ CadLoopSet FindCadLoops(const CadDrawing& d) {
       std::uint32_t h;
     };
     const auto key = [](std::uint64_t i, std::uint64_t j) { return (i << 32) | j; };
-    std::vector<Entry> sorted(2 * m);
+    // An end at exactly the point of the end before it (a polyline's next span, a circle's
+    // end) is joined to it and left out of the sort: it has the same partners.
+    std::vector<Entry> sorted;
+    sorted.reserve(2 * m);
     for (std::uint32_t h = 0; h < 2 * m; ++h) {
       const CadPoint p = point(h);
-      sorted[h] = {key(static_cast<std::uint64_t>(std::floor((p.x - all.x0) / cell)),
-                       static_cast<std::uint64_t>(std::floor((p.y - all.y0) / cell))),
-                   h};
+      if (h > 0) {
+        const CadPoint before = point(h - 1);
+        if (before.x == p.x && before.y == p.y) {
+          joints.Join(h - 1, h);
+          continue;
+        }
+      }
+      sorted.push_back({key(static_cast<std::uint64_t>(std::floor((p.x - all.x0) / cell)),
+                            static_cast<std::uint64_t>(std::floor((p.y - all.y0) / cell))),
+                        h});
     }
     RadixSort(sorted);
     const std::size_t count = sorted.size();
@@ -665,11 +762,6 @@ CadLoopSet FindCadLoops(const CadDrawing& d) {
   // Polygons, areas and degenerate loops. The polygons are not kept: a loop's box, area and
   // three probe points (midpoints of segments a third of the way round apart) are, and the
   // polygons that nesting and crossing need are made again (a few at a time, cached).
-  struct Shape {
-    Box box;
-    double area;
-    std::array<CadPoint, 3> probes;
-  };
   std::vector<Shape> shapes;
   std::vector<CadLoop> kept;
   std::vector<CadPoint> poly;
@@ -678,19 +770,23 @@ CadLoopSet FindCadLoops(const CadDrawing& d) {
     FillLoopPolygon(d, loop, poly);
     for (const CadPoint& p : poly) s.box.Add(p);
     s.area = ShoelaceArea(poly);
-    std::vector<CadPoint> distinct;
+    std::array<CadPoint, 3> distinct;
+    std::size_t distinctCount = 0;
     for (const CadPoint& p : poly) {
       bool fresh = true;
-      for (const CadPoint& q : distinct) fresh = fresh && Distance(p, q) > tol;
-      if (fresh) distinct.push_back(p);
-      if (distinct.size() >= 3) break;
+      for (std::size_t q = 0; q < distinctCount; ++q) {
+        fresh = fresh && Distance(p, distinct[q]) > tol;
+      }
+      if (fresh) distinct[distinctCount++] = p;
+      if (distinctCount >= 3) break;
     }
     const double span = std::max(s.box.x1 - s.box.x0, s.box.y1 - s.box.y0);
-    if (distinct.size() < 3 || !(std::fabs(s.area) > 1e-9 * tol * span)) {
+    if (distinctCount < 3 || !(std::fabs(s.area) > 1e-9 * tol * span)) {
       ++set.degenerate;
       continue;
     }
     const std::size_t count = poly.size();
+    s.points = count;
     for (int k = 0; k < 3; ++k) {
       const CadPoint& a = poly[(k * count) / 3];
       const CadPoint& b = poly[((k * count) / 3 + 1) % count];
@@ -704,68 +800,120 @@ CadLoopSet FindCadLoops(const CadDrawing& d) {
   }
   std::vector<CadLoop>().swap(closed);
 
-  // The polygons of the last few loops asked for; their orientation is as found.
-  struct Cached {
-    std::size_t loop = static_cast<std::size_t>(-1);
-    std::vector<CadPoint> poly;
-  };
-  std::array<Cached, 8> cache;
-  std::size_t nextSlot = 0;
-  const auto polygonOf = [&](std::size_t k) -> const std::vector<CadPoint>& {
-    for (const Cached& c : cache) {
-      if (c.loop == k) return c.poly;
-    }
-    Cached& c = cache[nextSlot];
-    nextSlot = (nextSlot + 1) % cache.size();
-    c.loop = k;
-    FillLoopPolygon(d, kept[k], c.poly);
-    return c.poly;
-  };
+  const std::size_t n = kept.size();
+  const LoopGrid grid(shapes, tol);
+  PolygonCache polygons(d, kept, grid);
+  std::vector<std::uint32_t> candidates;
+  std::vector<CadPoint> copy;
 
   // Nesting: a loop's depth is the number of larger loops that hold its sample points (the
   // majority of three, so that a shared stretch of boundary does not decide it). Candidates
-  // come from a grid of about one cell per loop.
-  const std::size_t n = kept.size();
-  const LoopGrid grid(
-      shapes.size(), [&](std::size_t k) { return shapes[k].box; }, tol);
-  // Crossing or touching loops are found in the same pass, by their polygons' segments (as
-  // found: the orientation does not matter to them).
-  std::vector<std::size_t> candidates;
-  std::vector<bool> reverse(n, false);
-  std::vector<CadPoint> own;
+  // come from a grid of about one cell per loop. Loops that meet no other loop are nested
+  // strictly: the loops holding one are its smallest holder and the loops holding that, so
+  // its depth is one more than that holder's. The others, and those whose smallest holder
+  // meets another loop, count every holder.
+  const auto holds = [&](std::size_t j, std::size_t i) {
+    const std::vector<CadPoint>& container = polygons.Get(j);
+    int votes = 0;
+    for (int k = 0; k < 3 && votes < 2 && votes + (3 - k) >= 2; ++k) {
+      votes += Inside(container, shapes[i].probes[k]) ? 1 : 0;
+    }
+    return votes >= 2;
+  };
+  // The larger loops whose boxes hold a loop's box: [firstLarger[i], firstLarger[i + 1]).
+  std::vector<std::uint32_t> firstLarger(n + 1, 0);
+  std::vector<std::pair<double, std::uint32_t>> larger;
+  // Whether the smallest of them holds it (-1: not asked yet), asked while the polygons of
+  // the loops around it are at hand.
+  std::vector<signed char> smallestHolds(n, -1);
+  const auto smaller = [](const std::pair<double, std::uint32_t>& a,
+                          const std::pair<double, std::uint32_t>& b) { return a < b; };
+
+  // Crossing or touching loops, by their polygons' segments (as found: the orientation does not
+  // matter to them). The larger polygon's segments are culled by the smaller one's box, and the
+  // smaller one is made only when a segment comes near it. Found in the same pass as the
+  // larger boxes around each loop.
+  std::vector<bool> meets(n, false);
   for (std::size_t i = 0; i < n; ++i) {
     const Shape& s = shapes[i];
-    int depth = 0;
-    bool haveOwn = false;
     grid.Candidates(s.box, candidates);
-    for (std::size_t j : candidates) {
+    const std::size_t from = larger.size();
+    for (std::uint32_t j : candidates) {
       if (j == i) continue;
       if (std::fabs(shapes[j].area) > std::fabs(s.area) && shapes[j].box.Contains(s.box)) {
-        const std::vector<CadPoint>& container = polygonOf(j);
-        int votes = 0;
-        for (const CadPoint& p : s.probes) votes += Inside(container, p) ? 1 : 0;
-        if (votes >= 2) ++depth;
+        larger.push_back({std::fabs(shapes[j].area), j});
       }
       if (j < i || !s.box.Overlaps(shapes[j].box, tol)) continue;
-      if (!haveOwn) own = polygonOf(i), haveOwn = true;
-      const std::vector<CadPoint>& other = polygonOf(j);
-      // The larger polygon's segments are culled by the smaller one's box.
-      const bool iLarger = own.size() >= other.size();
-      if (PolygonsMeet(iLarger ? own : other, iLarger ? other : own,
-                       iLarger ? shapes[j].box : s.box, tol)) {
+      const bool iLarger = s.points >= shapes[j].points;
+      const std::size_t large = iLarger ? i : j, small = iLarger ? j : i;
+      if (PolygonsMeet(polygons, large, small, shapes[small].box, tol, copy)) {
         set.crossings.push_back({static_cast<int>(i), static_cast<int>(j)});
+        meets[i] = meets[j] = true;
       }
     }
-    kept[i].depth = depth;
-    kept[i].role = depth % 2 == 0 ? CadLoopRole::kMaterial : CadLoopRole::kHole;
-    kept[i].area = std::fabs(s.area);
-    const bool ccw = s.area > 0;
-    reverse[i] = ccw != (kept[i].role == CadLoopRole::kMaterial);
+    firstLarger[i + 1] = static_cast<std::uint32_t>(larger.size());
+    if (larger.size() > from) {
+      const auto least = std::min_element(larger.begin() + from, larger.end(), smaller);
+      std::iter_swap(larger.begin() + from, least);
+      smallestHolds[i] = holds(larger[from].second, i) ? 1 : 0;
+    }
+  }
+
+  constexpr std::uint32_t kNone = 0xffffffffu;
+  std::vector<std::uint32_t> holder(n, kNone);  // the smallest, when the depth follows it
+  std::vector<int> depth(n, 0);
+  const auto bySize = [](const std::pair<double, std::uint32_t>& a,
+                         const std::pair<double, std::uint32_t>& b) { return a > b; };
+  for (std::size_t i = 0; i < n; ++i) {
+    const auto begin = larger.begin() + firstLarger[i], end = larger.begin() + firstLarger[i + 1];
+    if (begin == end) continue;
+    // The smallest is first; the rest, when needed, smallest first from a heap.
+    const auto holdsAt = [&](std::vector<std::pair<double, std::uint32_t>>::iterator it) {
+      return it == begin ? smallestHolds[i] == 1 : holds(it->second, i);
+    };
+    if (!meets[i]) {
+      bool found = false;
+      std::uint32_t j = kNone;
+      if (holdsAt(begin)) {
+        found = true, j = begin->second;
+      } else {
+        std::make_heap(begin + 1, end, bySize);
+        for (auto last = end; last != begin + 1 && !found; --last) {
+          std::pop_heap(begin + 1, last, bySize);
+          if (holds((last - 1)->second, i)) found = true, j = (last - 1)->second;
+        }
+      }
+      if (!found) continue;
+      if (!meets[j]) {
+        holder[i] = j;
+        continue;
+      }
+    }
+    for (auto it = begin; it != end; ++it) depth[i] += holdsAt(it) ? 1 : 0;
+  }
+  // A holder's depth, then the depths of the loops it holds: along each chain of holders to
+  // the first loop whose depth is known.
+  std::vector<bool> known(n, false);
+  std::vector<std::uint32_t> chain;
+  for (std::size_t i = 0; i < n; ++i) {
+    std::uint32_t k = static_cast<std::uint32_t>(i);
+    while (!known[k] && holder[k] != kNone) chain.push_back(k), k = holder[k];
+    known[k] = true;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+      depth[*it] = depth[holder[*it]] + 1;
+      known[*it] = true;
+    }
+    chain.clear();
   }
   for (std::size_t i = 0; i < n; ++i) {
-    if (!reverse[i]) continue;
-    std::reverse(kept[i].edges.begin(), kept[i].edges.end());
-    for (CadLoopEdge& le : kept[i].edges) le.reversed = !le.reversed;
+    kept[i].depth = depth[i];
+    kept[i].role = depth[i] % 2 == 0 ? CadLoopRole::kMaterial : CadLoopRole::kHole;
+    kept[i].area = std::fabs(shapes[i].area);
+    const bool ccw = shapes[i].area > 0;
+    if (ccw != (kept[i].role == CadLoopRole::kMaterial)) {
+      std::reverse(kept[i].edges.begin(), kept[i].edges.end());
+      for (CadLoopEdge& le : kept[i].edges) le.reversed = !le.reversed;
+    }
   }
   std::sort(set.crossings.begin(), set.crossings.end());
   set.loops = std::move(kept);
