@@ -186,8 +186,8 @@ struct Shape {
   std::size_t points;  // of its polygon
 };
 
-// Loops by the grid cells their boxes cover, about one cell per loop, as (cell, loop) pairs
-// sorted by cell; a loop covering very many cells is kept in a list that every query sees.
+// Loops by the grid cells their boxes cover, about one cell per loop; a loop covering very many
+// cells is kept in a list that every query sees.
 class LoopGrid {
  public:
   LoopGrid(const std::vector<Shape>& shapes, double tol) : tol_(tol), stamp_(shapes.size(), 0) {
@@ -198,20 +198,38 @@ class LoopGrid {
     const double side =
         std::max(std::sqrt(w * h / std::max<std::size_t>(n, 1)), std::max(w, h) / 4096);
     cell_ = side > 0 && std::isfinite(side) ? side : 1;
-    columns_ = static_cast<long long>(w / cell_) + 1;
-    rows_ = static_cast<long long>(h / cell_) + 1;
-    for (std::uint32_t k = 0; k < n; ++k) {
-      long long i0, i1, j0, j1;
-      Range(shapes[k].box, i0, i1, j0, j1);
-      if ((i1 - i0 + 1) * (j1 - j0 + 1) > 1024) {
-        big_.push_back(k);
-        continue;
+    if ((w / cell_ + 1) * (h / cell_ + 1) <= 2.0 * static_cast<double>(n) + 16400) {
+      columns_ = static_cast<long long>(w / cell_) + 1;
+      rows_ = static_cast<long long>(h / cell_) + 1;
+    }  // else (coordinates beyond any drawing's) one cell
+    // Counted, then filled: every cell's loops in one array, in loop order.
+    offsets_.assign(static_cast<std::size_t>(columns_ * rows_) + 1, 0);
+    for (int fill = 0; fill < 2; ++fill) {
+      for (std::uint32_t k = 0; k < n; ++k) {
+        long long i0, i1, j0, j1;
+        Range(shapes[k].box, i0, i1, j0, j1);
+        if ((i1 - i0 + 1) * (j1 - j0 + 1) > 1024) {
+          if (fill == 0) big_.push_back(k);
+          continue;
+        }
+        for (long long i = i0; i <= i1; ++i) {
+          for (long long j = j0; j <= j1; ++j) {
+            const std::size_t c = static_cast<std::size_t>(i * rows_ + j);
+            if (fill == 0) {
+              ++offsets_[c + 1];
+            } else {
+              items_[next_[c]++] = k;
+            }
+          }
+        }
       }
-      for (long long i = i0; i <= i1; ++i) {
-        for (long long j = j0; j <= j1; ++j) cells_.push_back({i * rows_ + j, k});
+      if (fill == 0) {
+        for (std::size_t c = 1; c < offsets_.size(); ++c) offsets_[c] += offsets_[c - 1];
+        items_.resize(offsets_.back());
+        next_.assign(offsets_.begin(), offsets_.end() - 1);
       }
     }
-    std::sort(cells_.begin(), cells_.end());
+    std::vector<std::uint32_t>().swap(next_);
   }
 
   bool IsBig(std::uint32_t k) const { return std::binary_search(big_.begin(), big_.end(), k); }
@@ -229,14 +247,14 @@ class LoopGrid {
     long long i0, i1, j0, j1;
     Range(box, i0, i1, j0, j1);
     if ((i1 - i0 + 1) * (j1 - j0 + 1) > 4096) {
-      for (const auto& [key, k] : cells_) take(k);
+      for (std::uint32_t k : items_) take(k);
       return;
     }
     for (long long i = i0; i <= i1; ++i) {
-      // One column's cells are consecutive keys.
-      auto it = std::lower_bound(cells_.begin(), cells_.end(),
-                                 std::pair<long long, std::uint32_t>{i * rows_ + j0, 0});
-      for (; it != cells_.end() && it->first <= i * rows_ + j1; ++it) take(it->second);
+      // One column's cells are consecutive.
+      const std::uint32_t from = offsets_[static_cast<std::size_t>(i * rows_ + j0)];
+      const std::uint32_t to = offsets_[static_cast<std::size_t>(i * rows_ + j1) + 1];
+      for (std::uint32_t q = from; q < to; ++q) take(items_[q]);
     }
   }
 
@@ -256,7 +274,9 @@ class LoopGrid {
   Box all_;
   double cell_ = 1;
   long long columns_ = 1, rows_ = 1;
-  std::vector<std::pair<long long, std::uint32_t>> cells_;
+  // The loops of cell i * rows_ + j: items_[offsets_[c], offsets_[c + 1]). A box of the
+  // drawing's loops spans at most n + 8193 cells (side >= sqrt(w h / n) and >= max(w, h) / 4096).
+  std::vector<std::uint32_t> offsets_, items_, next_;
   std::vector<std::uint32_t> big_;  // ascending
   mutable std::vector<unsigned> stamp_;
   mutable unsigned round_ = 0;
@@ -567,7 +587,11 @@ CadLoopSet FindCadLoops(const CadDrawing& d) {
   // index), each compared with the earlier ones of its pair that were kept.
   std::vector<bool> duplicate(m, false);
   {
-    std::vector<std::pair<unsigned long long, std::uint32_t>> byPair;
+    struct PairEntry {
+      std::uint64_t key;  // the two joints, the smaller above
+      std::uint32_t h;    // the edge
+    };
+    std::vector<PairEntry> byPair;
     byPair.reserve(m);
     for (std::uint32_t k = 0; k < m; ++k) {
       const std::uint32_t a = joints.Find(2 * k), b = joints.Find(2 * k + 1);
@@ -575,7 +599,7 @@ CadLoopSet FindCadLoops(const CadDrawing& d) {
       byPair.push_back(
           {(static_cast<unsigned long long>(std::min(a, b)) << 32) | std::max(a, b), k});
     }
-    std::sort(byPair.begin(), byPair.end());
+    RadixSort(byPair);  // stable: a pair's edges stay in index order
     std::vector<std::uint32_t> kept;
     // A large group (many different curves between two joints) keeps its midpoints in cells of
     // side tol: a midpoint has to be compared only with those of the nine cells around it, and
@@ -583,12 +607,12 @@ CadLoopSet FindCadLoops(const CadDrawing& d) {
     std::unordered_map<std::uint64_t, std::vector<CadPoint>> keptCells;
     for (std::size_t g = 0; g < byPair.size();) {
       std::size_t end = g;
-      while (end < byPair.size() && byPair[end].first == byPair[g].first) ++end;
+      while (end < byPair.size() && byPair[end].key == byPair[g].key) ++end;
       kept.clear();
       keptCells.clear();
       const bool large = end - g > 16;
       for (std::size_t q = g; q < end; ++q) {
-        const std::uint32_t k = byPair[q].second;
+        const std::uint32_t k = byPair[q].h;
         if (end - g > 1) {
           const CadPoint mid = PointAt(d, d.edges[k], 0.5);
           if (large) {
