@@ -208,7 +208,7 @@ class LoopGrid {
       for (std::uint32_t k = 0; k < n; ++k) {
         long long i0, i1, j0, j1;
         Range(shapes[k].box, i0, i1, j0, j1);
-        if ((i1 - i0 + 1) * (j1 - j0 + 1) > 1024) {
+        if ((i1 - i0 + 1) * (j1 - j0 + 1) > 64) {
           if (fill == 0) big_.push_back(k);
           continue;
         }
@@ -844,76 +844,82 @@ CadLoopSet FindCadLoops(const CadDrawing& d) {
     }
     return votes >= 2;
   };
-  // The larger loops whose boxes hold a loop's box: [firstLarger[i], firstLarger[i + 1]).
-  std::vector<std::uint32_t> firstLarger(n + 1, 0);
+  // The larger loops whose boxes hold loop i's box, collected into larger.
   std::vector<std::pair<double, std::uint32_t>> larger;
-  // Whether the smallest of them holds it (-1: not asked yet), asked while the polygons of
-  // the loops around it are at hand.
-  std::vector<signed char> smallestHolds(n, -1);
-  const auto smaller = [](const std::pair<double, std::uint32_t>& a,
-                          const std::pair<double, std::uint32_t>& b) { return a < b; };
+  const auto collectLarger = [&](std::size_t i) {
+    larger.clear();
+    for (std::uint32_t j : candidates) {
+      if (j != i && std::fabs(shapes[j].area) > std::fabs(shapes[i].area) &&
+          shapes[j].box.Contains(shapes[i].box)) {
+        larger.push_back({std::fabs(shapes[j].area), j});
+      }
+    }
+  };
+  // The smallest of them (kNone: none) and whether it holds loop i, asked while the polygons
+  // of the loops around it are at hand. Only these are kept: the rest are found again when
+  // needed, which is rare (a loop that another meets, or whose smallest larger box is no
+  // holder), so that memory stays linear when very many boxes hold one another.
+  constexpr std::uint32_t kNone = 0xffffffffu;
+  std::vector<std::uint32_t> smallest(n, kNone);
+  std::vector<bool> smallestHolds(n, false);
 
   // Crossing or touching loops, by their polygons' segments (as found: the orientation does not
-  // matter to them). The larger polygon's segments are culled by the smaller one's box, and the
-  // smaller one is made only when a segment comes near it. Found in the same pass as the
-  // larger boxes around each loop.
+  // matter to them). The segments of the loop with the larger box are culled by the other's
+  // box, and the other's polygon is made only when a segment comes near it. Found in the same
+  // pass as the smallest larger box around each loop.
   std::vector<bool> meets(n, false);
   for (std::size_t i = 0; i < n; ++i) {
     const Shape& s = shapes[i];
     grid.Candidates(s.box, candidates);
-    const std::size_t from = larger.size();
     for (std::uint32_t j : candidates) {
-      if (j == i) continue;
-      if (std::fabs(shapes[j].area) > std::fabs(s.area) && shapes[j].box.Contains(s.box)) {
-        larger.push_back({std::fabs(shapes[j].area), j});
-      }
-      if (j < i || !s.box.Overlaps(shapes[j].box, tol)) continue;
-      const bool iLarger = s.points >= shapes[j].points;
+      if (j <= i || !s.box.Overlaps(shapes[j].box, tol)) continue;
+      const Box& bj = shapes[j].box;
+      const double ai = (s.box.x1 - s.box.x0) * (s.box.y1 - s.box.y0);
+      const double aj = (bj.x1 - bj.x0) * (bj.y1 - bj.y0);
+      const bool iLarger = ai != aj ? ai > aj : s.points >= shapes[j].points;
       const std::size_t large = iLarger ? i : j, small = iLarger ? j : i;
       if (PolygonsMeet(polygons, large, small, shapes[small].box, tol, copy)) {
         set.crossings.push_back({static_cast<int>(i), static_cast<int>(j)});
         meets[i] = meets[j] = true;
       }
     }
-    firstLarger[i + 1] = static_cast<std::uint32_t>(larger.size());
-    if (larger.size() > from) {
-      const auto least = std::min_element(larger.begin() + from, larger.end(), smaller);
-      std::iter_swap(larger.begin() + from, least);
-      smallestHolds[i] = holds(larger[from].second, i) ? 1 : 0;
+    collectLarger(i);
+    if (!larger.empty()) {
+      smallest[i] = std::min_element(larger.begin(), larger.end())->second;
+      smallestHolds[i] = holds(smallest[i], i);
     }
   }
 
-  constexpr std::uint32_t kNone = 0xffffffffu;
   std::vector<std::uint32_t> holder(n, kNone);  // the smallest, when the depth follows it
   std::vector<int> depth(n, 0);
   const auto bySize = [](const std::pair<double, std::uint32_t>& a,
                          const std::pair<double, std::uint32_t>& b) { return a > b; };
   for (std::size_t i = 0; i < n; ++i) {
-    const auto begin = larger.begin() + firstLarger[i], end = larger.begin() + firstLarger[i + 1];
-    if (begin == end) continue;
-    // The smallest is first; the rest, when needed, smallest first from a heap.
-    const auto holdsAt = [&](std::vector<std::pair<double, std::uint32_t>>::iterator it) {
-      return it == begin ? smallestHolds[i] == 1 : holds(it->second, i);
+    if (smallest[i] == kNone) continue;
+    if (!meets[i] && smallestHolds[i] && !meets[smallest[i]]) {
+      holder[i] = smallest[i];
+      continue;
+    }
+    grid.Candidates(shapes[i].box, candidates);
+    collectLarger(i);
+    const auto holdsLoop = [&](std::uint32_t j) {
+      return j == smallest[i] ? static_cast<bool>(smallestHolds[i]) : holds(j, i);
     };
     if (!meets[i]) {
-      bool found = false;
+      // The smallest holder, smallest first from a heap.
       std::uint32_t j = kNone;
-      if (holdsAt(begin)) {
-        found = true, j = begin->second;
-      } else {
-        std::make_heap(begin + 1, end, bySize);
-        for (auto last = end; last != begin + 1 && !found; --last) {
-          std::pop_heap(begin + 1, last, bySize);
-          if (holds((last - 1)->second, i)) found = true, j = (last - 1)->second;
-        }
+      std::make_heap(larger.begin(), larger.end(), bySize);
+      for (auto last = larger.end(); last != larger.begin() && j == kNone; --last) {
+        std::pop_heap(larger.begin(), last, bySize);
+        if (holdsLoop((last - 1)->second)) j = (last - 1)->second;
       }
-      if (!found) continue;
+      if (j == kNone) continue;
       if (!meets[j]) {
         holder[i] = j;
         continue;
       }
     }
-    for (auto it = begin; it != end; ++it) depth[i] += holdsAt(it) ? 1 : 0;
+    for (const auto& [area, j] : larger) depth[i] += holdsLoop(j) ? 1 : 0;
   }
   // A holder's depth, then the depths of the loops it holds: along each chain of holders to
   // the first loop whose depth is known.
