@@ -96,10 +96,18 @@ void FillLoopPolygon(const CadDrawing& d, const CadLoop& loop, std::vector<CadPo
   }
 }
 
-// Sorts by key, least significant 16 bits first (a stable counting pass per digit, those where
-// every key has the same digit skipped).
+// Sorts by key, and by h where keys are equal (every entry's h is its place in v, so that this
+// is a stable sort): least significant 16 bits first, a stable counting pass per digit, those
+// where every key has the same digit skipped.
 template <typename Entry>
 void RadixSort(std::vector<Entry>& v) {
+  if (v.size() < 16384) {
+    // Too few for the passes' 2^16 counters to pay: the same order by comparisons.
+    std::sort(v.begin(), v.end(), [](const Entry& a, const Entry& b) {
+      return a.key != b.key ? a.key < b.key : a.h < b.h;
+    });
+    return;
+  }
   std::vector<Entry> buffer(v.size());
   std::vector<std::uint32_t> count(65537);
   for (int shift = 0; shift < 64; shift += 16) {
