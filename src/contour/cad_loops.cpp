@@ -192,6 +192,7 @@ struct Shape {
   double area;
   std::array<CadPoint, 3> probes;
   std::size_t points;  // of its polygon
+  CadPoint right;      // its polygon's first point of largest x
 };
 
 // Loops by the grid cells their boxes cover, about one cell per loop; a loop covering very many
@@ -241,9 +242,10 @@ class LoopGrid {
   }
 
   bool IsBig(std::uint32_t k) const { return std::binary_search(big_.begin(), big_.end(), k); }
+  const std::vector<std::uint32_t>& Big() const { return big_; }
 
   // The loops whose cells meet box, each once.
-  void Candidates(const Box& box, std::vector<std::uint32_t>& out) const {
+  void Candidates(const Box& box, std::vector<std::uint32_t>& out, bool withBig = true) const {
     out.clear();
     ++round_;
     auto take = [&](std::uint32_t k) {
@@ -251,7 +253,9 @@ class LoopGrid {
       stamp_[k] = round_;
       out.push_back(k);
     };
-    for (std::uint32_t k : big_) take(k);
+    if (withBig) {
+      for (std::uint32_t k : big_) take(k);
+    }
     long long i0, i1, j0, j1;
     Range(box, i0, i1, j0, j1);
     if ((i1 - i0 + 1) * (j1 - j0 + 1) > 4096) {
@@ -299,6 +303,8 @@ class PolygonCache {
   PolygonCache(const CadDrawing& d, const std::vector<CadLoop>& loops, const LoopGrid& grid)
       : d_(d), loops_(loops), grid_(grid), kept_(loops.size(), nullptr) {}
 
+  static constexpr std::size_t kBudget = std::size_t{1} << 21;
+
   const std::vector<CadPoint>& Get(std::size_t k) {
     if (kept_[k] != nullptr) return *kept_[k];
     for (const Cached& c : recent_) {
@@ -321,7 +327,6 @@ class PolygonCache {
   bool Stays(std::size_t k) const { return kept_[k] != nullptr; }
 
  private:
-  static constexpr std::size_t kBudget = std::size_t{1} << 21;
   struct Cached {
     std::size_t loop = static_cast<std::size_t>(-1);
     std::vector<CadPoint> poly;
@@ -376,6 +381,143 @@ bool PolygonsMeet(PolygonCache& polygons, std::size_t pIndex, std::size_t qIndex
   }
   return false;
 }
+
+// The segments of the big loops' polygons in a bounding volume hierarchy (boxes split at the
+// median along the longer side of their centres), so that what lies near a box, and the first
+// segment that a ray meets, are found without looking at every big loop. Concentric outlines
+// and long parallel sides, which defeat any grid, fall into thin boxes of their own.
+class SegmentIndex {
+ public:
+  struct Segment {
+    CadPoint a, b;  // a loop's polygon from point k to point k + 1 (the last to the first)
+    std::uint32_t loop;
+    std::uint32_t k;
+  };
+
+  void Add(const std::vector<CadPoint>& poly, std::uint32_t loop) {
+    const std::size_t n = poly.size();
+    for (std::size_t k = 0; k < n; ++k) {
+      segments_.push_back(
+          {poly[k], poly[k + 1 < n ? k + 1 : 0], loop, static_cast<std::uint32_t>(k)});
+    }
+  }
+
+  bool Empty() const { return segments_.empty(); }
+
+  void Build() {
+    nodes_.clear();
+    if (segments_.empty()) return;
+    nodes_.reserve(segments_.size() / 2 + 1);
+    nodes_.emplace_back();
+    Split(0, 0, static_cast<std::uint32_t>(segments_.size()));
+  }
+
+  // Calls f(segment) for every segment whose box comes within tol of box.
+  template <typename F>
+  void Near(const Box& box, double tol, F f) const {
+    if (nodes_.empty()) return;
+    std::uint32_t stack[128];
+    int top = 0;
+    stack[top++] = 0;
+    while (top > 0) {
+      const Node& node = nodes_[stack[--top]];
+      if (!node.box.Overlaps(box, tol)) continue;
+      if (node.count > 0) {
+        for (std::uint32_t s = node.first; s < node.first + node.count; ++s) {
+          Box b;
+          b.Add(segments_[s].a);
+          b.Add(segments_[s].b);
+          if (b.Overlaps(box, tol)) f(segments_[s]);
+        }
+        continue;
+      }
+      stack[top++] = node.first;
+      stack[top++] = node.first + 1;
+    }
+  }
+
+  // The first segment, not of loop skip, that the ray from q towards +x crosses (in the sense of
+  // the crossing number: one end above q.y, the other not), or nullptr; tie when two segments
+  // are crossed at the same nearest x.
+  const Segment* Shoot(CadPoint q, std::uint32_t skip, bool& tie) const {
+    tie = false;
+    const Segment* best = nullptr;
+    double bestX = INFINITY;
+    if (nodes_.empty()) return best;
+    std::uint32_t stack[128];
+    int top = 0;
+    stack[top++] = 0;
+    while (top > 0) {
+      const Node& node = nodes_[stack[--top]];
+      if (node.box.x1 < q.x || node.box.x0 > bestX || q.y < node.box.y0 || q.y > node.box.y1) {
+        continue;
+      }
+      if (node.count > 0) {
+        for (std::uint32_t s = node.first; s < node.first + node.count; ++s) {
+          const Segment& g = segments_[s];
+          if (g.loop == skip || (g.a.y > q.y) == (g.b.y > q.y)) continue;
+          const double x = (g.b.x - g.a.x) * (q.y - g.a.y) / (g.b.y - g.a.y) + g.a.x;
+          if (!(x > q.x)) continue;
+          if (x < bestX) {
+            bestX = x, best = &g, tie = false;
+          } else if (x == bestX) {
+            tie = true;
+          }
+        }
+        continue;
+      }
+      // The nearer child (by its left side) last, so that it is looked at first.
+      const Node& l = nodes_[node.first];
+      const Node& r = nodes_[node.first + 1];
+      const bool leftFirst = l.box.x0 <= r.box.x0;
+      stack[top++] = leftFirst ? node.first + 1 : node.first;
+      stack[top++] = leftFirst ? node.first : node.first + 1;
+    }
+    return best;
+  }
+
+ private:
+  // A leaf holds segments [first, first + count); an inner node (count 0) has its two children
+  // at nodes first and first + 1.
+  struct Node {
+    Box box;
+    std::uint32_t first = 0;
+    std::uint32_t count = 0;
+  };
+
+  // Makes node the box of segments [from, to), split in two at the median while more than four.
+  void Split(std::uint32_t node, std::uint32_t from, std::uint32_t to) {
+    Box box, centres;
+    for (std::uint32_t s = from; s < to; ++s) {
+      box.Add(segments_[s].a);
+      box.Add(segments_[s].b);
+      centres.Add({0.5 * (segments_[s].a.x + segments_[s].b.x),
+                   0.5 * (segments_[s].a.y + segments_[s].b.y)});
+    }
+    nodes_[node].box = box;
+    if (to - from <= 4) {
+      nodes_[node].first = from;
+      nodes_[node].count = to - from;
+      return;
+    }
+    const bool alongX = centres.x1 - centres.x0 >= centres.y1 - centres.y0;
+    const std::uint32_t mid = from + (to - from) / 2;
+    std::nth_element(segments_.begin() + from, segments_.begin() + mid, segments_.begin() + to,
+                     [alongX](const Segment& p, const Segment& q) {
+                       return alongX ? p.a.x + p.b.x < q.a.x + q.b.x
+                                     : p.a.y + p.b.y < q.a.y + q.b.y;
+                     });
+    const std::uint32_t children = static_cast<std::uint32_t>(nodes_.size());
+    nodes_.emplace_back();
+    nodes_.emplace_back();
+    nodes_[node].first = children;
+    Split(children, from, mid);
+    Split(children + 1, mid, to);
+  }
+
+  std::vector<Segment> segments_;
+  std::vector<Node> nodes_;
+};
 
 // The half-edges at each joint, in one array: counted, allocated, then filled in order.
 // A joint's list can shrink (Remove, Erase) but not grow once filled.
@@ -819,6 +961,8 @@ CadLoopSet FindCadLoops(const CadDrawing& d) {
     }
     const std::size_t count = poly.size();
     s.points = count;
+    s.right = *std::max_element(poly.begin(), poly.end(),
+                                [](const CadPoint& a, const CadPoint& b) { return a.x < b.x; });
     for (int k = 0; k < 3; ++k) {
       const CadPoint& a = poly[(k * count) / 3];
       const CadPoint& b = poly[((k * count) / 3 + 1) % count];
@@ -837,6 +981,27 @@ CadLoopSet FindCadLoops(const CadDrawing& d) {
   PolygonCache polygons(d, kept, grid);
   std::vector<std::uint32_t> candidates;
   std::vector<CadPoint> copy;
+
+  // When the big loops' polygons fit the cache's budget, their segments are indexed: a loop
+  // then finds the big loops near it, and its smallest big holder, through the index instead
+  // of looking at every big loop. Otherwise every query sees every big loop.
+  SegmentIndex index;
+  std::vector<bool> big(n, false);
+  {
+    std::size_t points = 0;
+    for (std::uint32_t k : grid.Big()) points += shapes[k].points, big[k] = true;
+    if (!grid.Big().empty() && points <= PolygonCache::kBudget) {
+      for (std::uint32_t k : grid.Big()) index.Add(polygons.Get(k), k);
+      index.Build();
+    }
+  }
+  const bool indexed = !index.Empty();
+  std::vector<unsigned> seen(n, 0);
+  unsigned round = 0;
+  std::vector<std::uint32_t> nearBig;
+  // A big loop whose own segments come within tol of each other, other than neighbours: the
+  // index's tests of what holds what assume simple polygons.
+  std::vector<bool> selfMeets(n, false);
 
   // Nesting: a loop's depth is the number of larger loops that hold its sample points (the
   // majority of three, so that a shared stretch of boundary does not decide it). Candidates
@@ -876,20 +1041,59 @@ CadLoopSet FindCadLoops(const CadDrawing& d) {
   // box, and the other's polygon is made only when a segment comes near it. Found in the same
   // pass as the smallest larger box around each loop.
   std::vector<bool> meets(n, false);
+  const auto test = [&](std::size_t i, std::size_t j) {
+    const Box& bi = shapes[i].box;
+    const Box& bj = shapes[j].box;
+    if (!bi.Overlaps(bj, tol)) return;
+    const double ai = (bi.x1 - bi.x0) * (bi.y1 - bi.y0);
+    const double aj = (bj.x1 - bj.x0) * (bj.y1 - bj.y0);
+    const bool iLarger = ai != aj ? ai > aj : shapes[i].points >= shapes[j].points;
+    const std::size_t large = iLarger ? i : j, small = iLarger ? j : i;
+    if (PolygonsMeet(polygons, large, small, shapes[small].box, tol, copy)) {
+      set.crossings.push_back({static_cast<int>(std::min(i, j)), static_cast<int>(std::max(i, j))});
+      meets[i] = meets[j] = true;
+    }
+  };
   for (std::size_t i = 0; i < n; ++i) {
     const Shape& s = shapes[i];
-    grid.Candidates(s.box, candidates);
-    for (std::uint32_t j : candidates) {
-      if (j <= i || !s.box.Overlaps(shapes[j].box, tol)) continue;
-      const Box& bj = shapes[j].box;
-      const double ai = (s.box.x1 - s.box.x0) * (s.box.y1 - s.box.y0);
-      const double aj = (bj.x1 - bj.x0) * (bj.y1 - bj.y0);
-      const bool iLarger = ai != aj ? ai > aj : s.points >= shapes[j].points;
-      const std::size_t large = iLarger ? i : j, small = iLarger ? j : i;
-      if (PolygonsMeet(polygons, large, small, shapes[small].box, tol, copy)) {
-        set.crossings.push_back({static_cast<int>(i), static_cast<int>(j)});
-        meets[i] = meets[j] = true;
+    if (indexed && big[i]) {
+      // Big with big, each pair once, by the index's segments near each of its own.
+      ++round;
+      nearBig.clear();
+      const std::vector<CadPoint>& poly = polygons.Get(i);
+      const std::size_t np = poly.size();
+      for (std::size_t k = 0; k < np; ++k) {
+        Box seg;
+        seg.Add(poly[k]);
+        seg.Add(poly[k + 1 < np ? k + 1 : 0]);
+        index.Near(seg, tol, [&](const SegmentIndex::Segment& g) {
+          if (g.loop == i) {
+            const std::size_t gap = g.k > k ? g.k - k : k - g.k;
+            if (gap > 1 && gap + 1 < np && !selfMeets[i] &&
+                SegmentsMeet(g.a, g.b, poly[k], poly[k + 1 < np ? k + 1 : 0], tol)) {
+              selfMeets[i] = true;
+            }
+          } else if (g.loop > i && seen[g.loop] != round) {
+            seen[g.loop] = round;
+            nearBig.push_back(g.loop);
+          }
+        });
       }
+      for (std::uint32_t j : nearBig) test(i, j);
+      continue;  // no smaller loop holds a big one
+    }
+    grid.Candidates(s.box, candidates, !indexed);
+    for (std::uint32_t j : candidates) {
+      if (j > i) test(i, j);
+    }
+    if (indexed) {
+      // With the big loops near it, whatever their numbers.
+      ++round;
+      nearBig.clear();
+      index.Near(s.box, tol, [&](const SegmentIndex::Segment& g) {
+        if (seen[g.loop] != round) seen[g.loop] = round, nearBig.push_back(g.loop);
+      });
+      for (std::uint32_t j : nearBig) test(i, j);
     }
     collectLarger(i);
     if (!larger.empty()) {
@@ -898,33 +1102,90 @@ CadLoopSet FindCadLoops(const CadDrawing& d) {
     }
   }
 
+  // The smallest big loop holding each loop (kNone: none; kUnknown: not found so), from the
+  // first segment of a big loop right of its rightmost point. There the ray leaves a loop
+  // that holds it, or enters one that does not, and then the big loops holding it are those
+  // holding that one, whose rightmost point lies further right: in order of decreasing x of
+  // their rightmost points, that one's is known. Loops that meet others, or themselves, and
+  // rays that meet two segments at once, decide nothing.
+  constexpr std::uint32_t kUnknown = 0xfffffffeu;
+  std::vector<std::uint32_t> bigHolder(n, kNone);
+  if (indexed) {
+    std::vector<std::uint32_t> byRight(n);
+    std::iota(byRight.begin(), byRight.end(), 0u);
+    std::sort(byRight.begin(), byRight.end(), [&](std::uint32_t a, std::uint32_t b) {
+      return shapes[a].right.x != shapes[b].right.x ? shapes[a].right.x > shapes[b].right.x : a < b;
+    });
+    for (std::uint32_t i : byRight) {
+      bool tie = false;
+      const SegmentIndex::Segment* g = index.Shoot(shapes[i].right, i, tie);
+      if (g == nullptr) continue;
+      const std::uint32_t j = g->loop;
+      if (tie || meets[j] || selfMeets[j]) {
+        bigHolder[i] = kUnknown;
+      } else if ((g->b.y > g->a.y) == (shapes[j].area > 0)) {
+        bigHolder[i] = j;
+      } else {
+        bigHolder[i] = bigHolder[j];
+      }
+    }
+  }
+
   std::vector<std::uint32_t> holder(n, kNone);  // the smallest, when the depth follows it
   std::vector<int> depth(n, 0);
   const auto bySize = [](const std::pair<double, std::uint32_t>& a,
                          const std::pair<double, std::uint32_t>& b) { return a > b; };
+  const auto unsure = [&](std::uint32_t j) { return meets[j] || selfMeets[j]; };
   for (std::size_t i = 0; i < n; ++i) {
-    if (smallest[i] == kNone) continue;
-    if (!meets[i] && smallestHolds[i] && !meets[smallest[i]]) {
-      holder[i] = smallest[i];
+    const std::uint32_t b = bigHolder[i];
+    // No larger box around it (with the index: none of the grid's, no big holder, and the loop
+    // meets none, as otherwise every big loop is a candidate).
+    if (smallest[i] == kNone &&
+        (!indexed || (b == kNone && !unsure(static_cast<std::uint32_t>(i))))) {
       continue;
     }
-    grid.Candidates(shapes[i].box, candidates);
+    // The smaller of two holders, both holding the loop, is inside the larger.
+    const auto smallerOf = [&](std::uint32_t p, std::uint32_t q) {
+      if (p == kNone) return q;
+      if (q == kNone) return p;
+      return std::fabs(shapes[p].area) <= std::fabs(shapes[q].area) ? p : q;
+    };
+    if (!unsure(static_cast<std::uint32_t>(i)) && b != kUnknown) {
+      if (smallest[i] == kNone || smallestHolds[i]) {
+        const std::uint32_t h = smallerOf(smallest[i], b);
+        if (!unsure(h)) {
+          holder[i] = h;
+          continue;
+        }
+      }
+    }
+    grid.Candidates(shapes[i].box, candidates, !indexed);
     collectLarger(i);
     const auto holdsLoop = [&](std::uint32_t j) {
       return j == smallest[i] ? static_cast<bool>(smallestHolds[i]) : holds(j, i);
     };
-    if (!meets[i]) {
-      // The smallest holder, smallest first from a heap.
+    if (!unsure(static_cast<std::uint32_t>(i)) && b != kUnknown) {
+      // The smallest holder of the grid's, smallest first from a heap, against the big one.
       std::uint32_t j = kNone;
       std::make_heap(larger.begin(), larger.end(), bySize);
       for (auto last = larger.end(); last != larger.begin() && j == kNone; --last) {
         std::pop_heap(larger.begin(), last, bySize);
         if (holdsLoop((last - 1)->second)) j = (last - 1)->second;
       }
+      j = smallerOf(j, indexed ? b : kNone);
       if (j == kNone) continue;
-      if (!meets[j]) {
+      if (!unsure(j)) {
         holder[i] = j;
         continue;
+      }
+    }
+    if (indexed) {
+      // Every big loop is a candidate too.
+      for (std::uint32_t j : grid.Big()) {
+        if (j != i && std::fabs(shapes[j].area) > std::fabs(shapes[i].area) &&
+            shapes[j].box.Contains(shapes[i].box)) {
+          larger.push_back({std::fabs(shapes[j].area), j});
+        }
       }
     }
     for (const auto& [area, j] : larger) depth[i] += holdsLoop(j) ? 1 : 0;
