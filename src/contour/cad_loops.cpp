@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <deque>
 #include <numeric>
 #include <unordered_map>
@@ -28,6 +29,31 @@ struct Box {
 
 double Distance(CadPoint a, CadPoint b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
+// Distance(a, b) > tol, by the squares where they are clear of round-off (hypot is within an
+// ulp of the true value), by hypot where not.
+bool Farther(CadPoint a, CadPoint b, double tol) {
+  const double dx = a.x - b.x, dy = a.y - b.y;
+  const double d2 = dx * dx + dy * dy, t2 = tol * tol;
+  if (d2 > t2 * (1 + 1e-9)) return true;
+  if (d2 < t2 * (1 - 1e-9)) return false;
+  return Distance(a, b) > tol;
+}
+
+// cos and sin of t, the last few remembered: a drawing's arcs share a few start angles and
+// steps.
+void CosSin(double t, double& c, double& s) {
+  struct Entry {
+    double t = 0, c = 1, s = 0;
+  };
+  thread_local std::array<Entry, 8> memo;
+  std::uint64_t bits;
+  std::memcpy(&bits, &t, sizeof bits);
+  Entry& e = memo[(bits ^ (bits >> 29) ^ (bits >> 52)) & 7];
+  if (std::memcmp(&e.t, &t, sizeof t) != 0) e = {t, std::cos(t), std::sin(t)};
+  c = e.c;
+  s = e.s;
+}
+
 // The number of pieces an edge's polygon has.
 int SampleCount(const CadEdge& e) {
   if (e.kind == CadEdgeKind::kCircularArc || e.kind == CadEdgeKind::kEllipticalArc) {
@@ -50,8 +76,9 @@ CadPoint* Sample(const CadDrawing& d, const CadEdge& e, bool reversed, int n, Ca
     // sine and cosine per arc instead of one per point.
     const double h = (reversed ? -e.sweep : e.sweep) / n;
     const double t0 = reversed ? e.startAngle + e.sweep : e.startAngle;
-    const double ch = std::cos(h), sh = std::sin(h);
-    double c = std::cos(t0), s = std::sin(t0);
+    double ch, sh, c, s;
+    CosSin(h, ch, sh);
+    CosSin(t0, c, s);
     const bool circle = e.kind == CadEdgeKind::kCircularArc;
     for (int k = 1; k < n; ++k) {
       const double next = c * ch - s * sh;
@@ -134,12 +161,17 @@ double ShoelaceArea(const std::vector<CadPoint>& p) {
 // Crossing number of a point and a closed polygon (Shimrat 1962, even-odd rule).
 bool Inside(const std::vector<CadPoint>& poly, CadPoint q) {
   bool in = false;
-  for (std::size_t i = 0, n = poly.size(), j = n - 1; i < n; j = i++) {
-    const CadPoint& a = poly[i];
-    const CadPoint& b = poly[j];
-    if ((a.y > q.y) != (b.y > q.y) && q.x < (b.x - a.x) * (q.y - a.y) / (b.y - a.y) + a.x) {
-      in = !in;
-    }
+  const std::size_t n = poly.size();
+  if (n == 0) return in;
+  const CadPoint* p = poly.data();
+  CadPoint b = p[n - 1];  // the point before a
+  bool bAbove = b.y > q.y;
+  for (std::size_t i = 0; i < n; ++i) {
+    const CadPoint a = p[i];
+    const bool aAbove = a.y > q.y;
+    if (aAbove != bAbove && q.x < (b.x - a.x) * (q.y - a.y) / (b.y - a.y) + a.x) in = !in;
+    b = a;
+    bAbove = aAbove;
   }
   return in;
 }
@@ -212,11 +244,18 @@ class LoopGrid {
       rows_ = static_cast<long long>(h / cell_) + 1;
     }  // else (coordinates beyond any drawing's) one cell
     // Counted, then filled: every cell's loops in one array, in loop order.
+    ranges_.resize(n);
     offsets_.assign(static_cast<std::size_t>(columns_ * rows_) + 1, 0);
     for (int fill = 0; fill < 2; ++fill) {
       for (std::uint32_t k = 0; k < n; ++k) {
         long long i0, i1, j0, j1;
-        Range(shapes[k].box, i0, i1, j0, j1);
+        if (fill == 0) {
+          Range(shapes[k].box, i0, i1, j0, j1);
+          ranges_[k] = {static_cast<std::uint32_t>(i0), static_cast<std::uint32_t>(i1),
+                        static_cast<std::uint32_t>(j0), static_cast<std::uint32_t>(j1)};
+        } else {
+          i0 = ranges_[k][0], i1 = ranges_[k][1], j0 = ranges_[k][2], j1 = ranges_[k][3];
+        }
         if ((i1 - i0 + 1) * (j1 - j0 + 1) > 64) {
           if (fill == 0) big_.push_back(k);
           continue;
@@ -244,20 +283,19 @@ class LoopGrid {
   bool IsBig(std::uint32_t k) const { return std::binary_search(big_.begin(), big_.end(), k); }
   const std::vector<std::uint32_t>& Big() const { return big_; }
 
-  // The loops whose cells meet box, each once.
-  void Candidates(const Box& box, std::vector<std::uint32_t>& out, bool withBig = true) const {
+  // The loops whose cells meet loop k's box, each once (with withBig, every big loop too).
+  void Candidates(std::uint32_t k, std::vector<std::uint32_t>& out, bool withBig = true) const {
     out.clear();
     ++round_;
-    auto take = [&](std::uint32_t k) {
-      if (stamp_[k] == round_) return;
-      stamp_[k] = round_;
-      out.push_back(k);
+    auto take = [&](std::uint32_t loop) {
+      if (stamp_[loop] == round_) return;
+      stamp_[loop] = round_;
+      out.push_back(loop);
     };
     if (withBig) {
-      for (std::uint32_t k : big_) take(k);
+      for (std::uint32_t b : big_) take(b);
     }
-    long long i0, i1, j0, j1;
-    Range(box, i0, i1, j0, j1);
+    const long long i0 = ranges_[k][0], i1 = ranges_[k][1], j0 = ranges_[k][2], j1 = ranges_[k][3];
     if ((i1 - i0 + 1) * (j1 - j0 + 1) > 4096) {
       for (std::uint32_t k : items_) take(k);
       return;
@@ -289,7 +327,8 @@ class LoopGrid {
   // The loops of cell i * rows_ + j: items_[offsets_[c], offsets_[c + 1]). A box of the
   // drawing's loops spans at most n + 8193 cells (side >= sqrt(w h / n) and >= max(w, h) / 4096).
   std::vector<std::uint32_t> offsets_, items_, next_;
-  std::vector<std::uint32_t> big_;  // ascending
+  std::vector<std::uint32_t> big_;                    // ascending
+  std::vector<std::array<std::uint32_t, 4>> ranges_;  // each loop's columns and rows
   mutable std::vector<unsigned> stamp_;
   mutable unsigned round_ = 0;
 };
@@ -693,8 +732,12 @@ CadLoopSet FindCadLoops(const CadDrawing& d) {
     const std::size_t count = sorted.size();
     // Runs of one cell: [start, end) of sorted.
     std::vector<std::uint32_t> runStart;
+    std::vector<std::uint64_t> runKey;  // the cell of each run
     for (std::size_t k = 0; k < count; ++k) {
-      if (k == 0 || sorted[k].key != sorted[k - 1].key) runStart.push_back(k);
+      if (k == 0 || sorted[k].key != sorted[k - 1].key) {
+        runStart.push_back(k);
+        runKey.push_back(sorted[k].key);
+      }
     }
     runStart.push_back(static_cast<std::uint32_t>(count));
     const std::size_t runs = runStart.size() - 1;
@@ -710,14 +753,13 @@ CadLoopSet FindCadLoops(const CadDrawing& d) {
       const std::uint32_t first = sorted[runStart[r]].h;
       for (std::size_t q = runStart[r] + 1; q < runStart[r + 1]; ++q)
         joints.Join(first, sorted[q].h);
-      const std::uint64_t i = sorted[runStart[r]].key >> 32,
-                          j = sorted[runStart[r]].key & 0xffffffffu;
+      const std::uint64_t i = runKey[r] >> 32, j = runKey[r] & 0xffffffffu;
       for (int c = 0; c < 3; ++c) {
         const std::uint64_t lo = key(i + c, c == 0 ? j + 1 : (j > 2 ? j - 2 : 0));
         const std::uint64_t hi = key(i + c, j + 2);
         std::size_t& k = cursor[c];
-        while (k < runs && sorted[runStart[k]].key < lo) ++k;
-        for (std::size_t o = k; o < runs && sorted[runStart[o]].key <= hi; ++o) {
+        while (k < runs && runKey[k] < lo) ++k;
+        for (std::size_t o = k; o < runs && runKey[o] <= hi; ++o) {
           if (joints.Find(first) == joints.Find(sorted[runStart[o]].h)) continue;
           bool joined = false;
           for (std::size_t a = runStart[r]; a < runStart[r + 1] && !joined; ++a) {
@@ -732,7 +774,7 @@ CadLoopSet FindCadLoops(const CadDrawing& d) {
   }
 
   std::vector<CadLoop> closed;
-  std::vector<bool> used(m, false);
+  std::vector<unsigned char> used(m, false);
   // Edges drawn twice between the same pair of joints: the edges sorted by their pair (and
   // index), each compared with the earlier ones of its pair that were kept.
   std::vector<bool> duplicate(m, false);
@@ -855,7 +897,7 @@ CadLoopSet FindCadLoops(const CadDrawing& d) {
   // with a neighbour in the order of their directions, as where two loops touch at a corner;
   // an odd number leaves the joint open.
   std::vector<std::int64_t> partner(2 * m, -1);
-  std::vector<bool> crowded(2 * m, false);
+  std::vector<unsigned char> crowded(2 * m, false);
   for (std::uint32_t j = 0; j < 2 * m; ++j) {
     JointList hs = at[j];
     if (hs.size() < 2 || hs.size() % 2) continue;
@@ -942,14 +984,32 @@ CadLoopSet FindCadLoops(const CadDrawing& d) {
   for (CadLoop& loop : closed) {
     Shape s;
     FillLoopPolygon(d, loop, poly);
-    for (const CadPoint& p : poly) s.box.Add(p);
-    s.area = ShoelaceArea(poly);
+    // Box, rightmost point and area in one pass (the area's terms summed in ShoelaceArea's
+    // order).
+    {
+      const std::size_t np = poly.size();
+      const CadPoint* q = poly.data();
+      double a = 0, x0 = INFINITY, x1 = -INFINITY, y0 = INFINITY, y1 = -INFINITY;
+      std::size_t right = 0;
+      for (std::size_t k = 0; k < np; ++k) {
+        const CadPoint p = q[k];
+        x0 = p.x < x0 ? p.x : x0;
+        if (x1 < p.x) x1 = p.x, right = k;
+        y0 = p.y < y0 ? p.y : y0;
+        y1 = y1 < p.y ? p.y : y1;
+        if (k + 1 < np) a += p.x * q[k + 1].y - q[k + 1].x * p.y;
+      }
+      if (np > 0) a += q[np - 1].x * q[0].y - q[0].x * q[np - 1].y;
+      s.box = {x0, y0, x1, y1};
+      if (np > 0) s.right = q[right];
+      s.area = 0.5 * a;
+    }
     std::array<CadPoint, 3> distinct;
     std::size_t distinctCount = 0;
     for (const CadPoint& p : poly) {
       bool fresh = true;
       for (std::size_t q = 0; q < distinctCount; ++q) {
-        fresh = fresh && Distance(p, distinct[q]) > tol;
+        fresh = fresh && Farther(p, distinct[q], tol);
       }
       if (fresh) distinct[distinctCount++] = p;
       if (distinctCount >= 3) break;
@@ -961,8 +1021,6 @@ CadLoopSet FindCadLoops(const CadDrawing& d) {
     }
     const std::size_t count = poly.size();
     s.points = count;
-    s.right = *std::max_element(poly.begin(), poly.end(),
-                                [](const CadPoint& a, const CadPoint& b) { return a.x < b.x; });
     for (int k = 0; k < 3; ++k) {
       const CadPoint& a = poly[(k * count) / 3];
       const CadPoint& b = poly[((k * count) / 3 + 1) % count];
@@ -1009,8 +1067,13 @@ CadLoopSet FindCadLoops(const CadDrawing& d) {
   // strictly: the loops holding one are its smallest holder and the loops holding that, so
   // its depth is one more than that holder's. The others, and those whose smallest holder
   // meets another loop, count every holder.
+  // Once every pair with loop i has been tested, a loop i that meets none lies wholly on one
+  // side of every other loop's boundary, more than tol from it: its first sample point then
+  // speaks for all three.
+  std::vector<unsigned char> meets(n, false);
   const auto holds = [&](std::size_t j, std::size_t i) {
     const std::vector<CadPoint>& container = polygons.Get(j);
+    if (!meets[i]) return Inside(container, shapes[i].probes[0]);
     int votes = 0;
     for (int k = 0; k < 3 && votes < 2 && votes + (3 - k) >= 2; ++k) {
       votes += Inside(container, shapes[i].probes[k]) ? 1 : 0;
@@ -1034,13 +1097,12 @@ CadLoopSet FindCadLoops(const CadDrawing& d) {
   // holder), so that memory stays linear when very many boxes hold one another.
   constexpr std::uint32_t kNone = 0xffffffffu;
   std::vector<std::uint32_t> smallest(n, kNone);
-  std::vector<bool> smallestHolds(n, false);
+  std::vector<unsigned char> smallestHolds(n, false);
 
   // Crossing or touching loops, by their polygons' segments (as found: the orientation does not
   // matter to them). The segments of the loop with the larger box are culled by the other's
   // box, and the other's polygon is made only when a segment comes near it. Found in the same
   // pass as the smallest larger box around each loop.
-  std::vector<bool> meets(n, false);
   const auto test = [&](std::size_t i, std::size_t j) {
     const Box& bi = shapes[i].box;
     const Box& bj = shapes[j].box;
@@ -1082,7 +1144,7 @@ CadLoopSet FindCadLoops(const CadDrawing& d) {
       for (std::uint32_t j : nearBig) test(i, j);
       continue;  // no smaller loop holds a big one
     }
-    grid.Candidates(s.box, candidates, !indexed);
+    grid.Candidates(static_cast<std::uint32_t>(i), candidates, !indexed);
     for (std::uint32_t j : candidates) {
       if (j > i) test(i, j);
     }
@@ -1095,6 +1157,8 @@ CadLoopSet FindCadLoops(const CadDrawing& d) {
       });
       for (std::uint32_t j : nearBig) test(i, j);
     }
+    // Every pair with this loop has been tested by now: those with earlier loops in their
+    // turn, the others here (with the index, a small loop's pairs with big ones here too).
     collectLarger(i);
     if (!larger.empty()) {
       smallest[i] = std::min_element(larger.begin(), larger.end())->second;
@@ -1159,7 +1223,7 @@ CadLoopSet FindCadLoops(const CadDrawing& d) {
         }
       }
     }
-    grid.Candidates(shapes[i].box, candidates, !indexed);
+    grid.Candidates(static_cast<std::uint32_t>(i), candidates, !indexed);
     collectLarger(i);
     const auto holdsLoop = [&](std::uint32_t j) {
       return j == smallest[i] ? static_cast<bool>(smallestHolds[i]) : holds(j, i);
