@@ -79,14 +79,19 @@ CadPoint* Sample(const CadDrawing& d, const CadEdge& e, bool reversed, int n, Ca
     double ch, sh, c, s;
     CosSin(h, ch, sh);
     CosSin(t0, c, s);
-    const bool circle = e.kind == CadEdgeKind::kCircularArc;
-    for (int k = 1; k < n; ++k) {
-      const double next = c * ch - s * sh;
-      s = s * ch + c * sh;
-      c = next;
-      if (circle) {
-        *out++ = {e.center.x + e.radius * c, e.center.y + e.radius * s};
-      } else {
+    if (e.kind == CadEdgeKind::kCircularArc) {
+      const double cx = e.center.x, cy = e.center.y, r = e.radius;
+      for (int k = 1; k < n; ++k) {
+        const double next = c * ch - s * sh;
+        s = s * ch + c * sh;
+        c = next;
+        *out++ = {cx + r * c, cy + r * s};
+      }
+    } else {
+      for (int k = 1; k < n; ++k) {
+        const double next = c * ch - s * sh;
+        s = s * ch + c * sh;
+        c = next;
         const double rs = e.radius * s;
         *out++ = {e.center.x + e.majorAxis.x * c - e.majorAxis.y * rs,
                   e.center.y + e.majorAxis.y * c + e.majorAxis.x * rs};
@@ -991,15 +996,22 @@ CadLoopSet FindCadLoops(const CadDrawing& d) {
       const CadPoint* q = poly.data();
       double a = 0, x0 = INFINITY, x1 = -INFINITY, y0 = INFINITY, y1 = -INFINITY;
       std::size_t right = 0;
-      for (std::size_t k = 0; k < np; ++k) {
+      const auto add = [&](std::size_t k) {
         const CadPoint p = q[k];
         x0 = p.x < x0 ? p.x : x0;
-        if (x1 < p.x) x1 = p.x, right = k;
+        right = x1 < p.x ? k : right;
+        x1 = x1 < p.x ? p.x : x1;
         y0 = p.y < y0 ? p.y : y0;
         y1 = y1 < p.y ? p.y : y1;
-        if (k + 1 < np) a += p.x * q[k + 1].y - q[k + 1].x * p.y;
+      };
+      for (std::size_t k = 0; k + 1 < np; ++k) {
+        add(k);
+        a += q[k].x * q[k + 1].y - q[k + 1].x * q[k].y;
       }
-      if (np > 0) a += q[np - 1].x * q[0].y - q[0].x * q[np - 1].y;
+      if (np > 0) {
+        add(np - 1);
+        a += q[np - 1].x * q[0].y - q[0].x * q[np - 1].y;
+      }
       s.box = {x0, y0, x1, y1};
       if (np > 0) s.right = q[right];
       s.area = 0.5 * a;
