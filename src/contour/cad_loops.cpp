@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <deque>
@@ -709,13 +710,17 @@ CadLoopSet FindCadLoops(const CadDrawing& d) {
     // are not yet joined, and only until the first pair of points within tol.
     const double cell = tol > 0 ? 0.5 * tol : 1;
     auto point = [&](std::uint32_t h) { return h % 2 ? d.edges[h / 2].end : d.edges[h / 2].start; };
-    // A cell's key is its column above its row: cells are at most 2 extent / tol <= 2e9 apart
+    // A cell's key is its column above its row, the row in as many bits as the last row and
+    // two more need (fewer passes of the sort): cells are at most 2 extent / tol <= 2e9 apart
     // (the tolerance is at least 1e-9 of the extent), so both fit in 32 bits.
     struct Entry {
       std::uint64_t key;
       std::uint32_t h;
     };
-    const auto key = [](std::uint64_t i, std::uint64_t j) { return (i << 32) | j; };
+    const int rowBits = std::bit_width(
+        static_cast<std::uint64_t>(m == 0 ? 0 : std::floor((all.y1 - all.y0) / cell)) + 2);
+    const std::uint64_t rowMask = (std::uint64_t{1} << rowBits) - 1;
+    const auto key = [rowBits](std::uint64_t i, std::uint64_t j) { return (i << rowBits) | j; };
     // An end at exactly the point of the end before it (a polyline's next span, a circle's
     // end) is joined to it and left out of the sort: it has the same partners.
     std::vector<Entry> sorted;
@@ -758,7 +763,7 @@ CadLoopSet FindCadLoops(const CadDrawing& d) {
       const std::uint32_t first = sorted[runStart[r]].h;
       for (std::size_t q = runStart[r] + 1; q < runStart[r + 1]; ++q)
         joints.Join(first, sorted[q].h);
-      const std::uint64_t i = runKey[r] >> 32, j = runKey[r] & 0xffffffffu;
+      const std::uint64_t i = runKey[r] >> rowBits, j = runKey[r] & rowMask;
       for (int c = 0; c < 3; ++c) {
         const std::uint64_t lo = key(i + c, c == 0 ? j + 1 : (j > 2 ? j - 2 : 0));
         const std::uint64_t hi = key(i + c, j + 2);
