@@ -134,6 +134,7 @@ def print_growth(path):
             continue
         scale = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}[b["time_unit"]]
         _, case, size = name.split("/")
+        size = size.rpartition(":")[2]  # the sizes are named: n:1000
         seconds = b["real_time"] * scale
         key = (case, int(size))
         if key not in best or seconds < best[key][0]:

@@ -237,18 +237,22 @@ void BM_CadLoops(benchmark::State& state, CadMaker make) {
   state.counters["loops"] = static_cast<double>(loops);
 }
 
+// Sizes are named (".../n:1000"), so that the sheet run's filters of the design's stages by
+// size ("/100000$") leave these out: their growth is the CAD run's (run_cad_bench.py).
 void CadSizes(benchmark::internal::Benchmark* b) {
-  b->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond);
+  b->ArgName("n")->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond);
 }
 
 BENCHMARK_CAPTURE(BM_CadLoops, star, CadStar)->Apply(CadSizes);
 BENCHMARK_CAPTURE(BM_CadLoops, grid, CadGrid)->Apply(CadSizes);
 BENCHMARK_CAPTURE(BM_CadLoops, crossing, CadCrossingRow)->Apply(CadSizes);
 BENCHMARK_CAPTURE(BM_CadLoops, nested, CadNested)
+    ->ArgName("n")
     ->RangeMultiplier(10)
     ->Range(100, 10000)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_CadLoops, sheet, CadSheet)
+    ->ArgName("n")
     ->RangeMultiplier(10)
     ->Range(200, 20000)
     ->Unit(benchmark::kMillisecond);
