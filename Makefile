@@ -56,8 +56,11 @@ test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 # Stage benchmarks, then the sheet run: zeq-cli against ezdxf, MB/s, growth, memory, corpus;
-# then the torsion run (zeq-cli --torsion on the IPE 200, growth to 10^6 elements, validation),
-# whose lines go after the sheet run's in bench/results/latest.md.
+# then the torsion run (zeq-cli --torsion on the IPE 200, growth to 10^6 elements, validation)
+# and the CAD run (the CAD reading as a whole process against ezdxf.readfile on the sheet and
+# its INSERT variant, and the growth of the joining's benchmarks), whose lines go after the
+# sheet run's in bench/results/latest.md. The joining's benchmarks (BM_CadLoops) have a JSON
+# of their own: the sheet run's growth table is that of the design's stages.
 # Both run on one core for steadier figures: BENCH_CPU, core 1 unless given (on a shared host,
 # a core whose neighbour is busy can run at half speed). The repetitions run in random order
 # among all benchmarks, so that a busy spell of the host spoils a few, not all five of one.
@@ -66,7 +69,10 @@ PIN = $(shell taskset -c $(BENCH_CPU) true 2>/dev/null && echo taskset -c $(BENC
 bench: deps-bench build
 	$(PIN) $(BUILD)/bench/zeq_bench --benchmark_out=$(BUILD)/bench/stage_benchmarks.json \
 	  --benchmark_out_format=json --benchmark_repetitions=5 \
-	  --benchmark_enable_random_interleaving=true
+	  --benchmark_enable_random_interleaving=true --benchmark_filter=-BM_CadLoops
+	$(PIN) $(BUILD)/bench/zeq_bench --benchmark_out=$(BUILD)/bench/cad_stage_benchmarks.json \
+	  --benchmark_out_format=json --benchmark_repetitions=3 \
+	  --benchmark_enable_random_interleaving=true --benchmark_filter=BM_CadLoops
 	/usr/bin/python3 bench/run_sheet_bench.py --build $(BUILD) --perf --ezdxf-runs 3 --cpu $(BENCH_CPU) \
 	  --bench-json $(BUILD)/bench/stage_benchmarks.json
 	/usr/bin/python3 bench/torsion/run_torsion_bench.py --build $(BUILD) --cpu $(BENCH_CPU) \
@@ -74,6 +80,12 @@ bench: deps-bench build
 	mkdir -p bench/results && { printf '\n# Torsion (bench/torsion/run_torsion_bench.py)\n\n'; \
 	  cat $(BUILD)/bench/torsion_results.md; } >> bench/results/latest.md
 	cat $(BUILD)/bench/torsion_results.md
+	/usr/bin/python3 bench/run_cad_bench.py $(BUILD)/bench/zeq_cad_timer --cli $(BUILD)/src/cli/zeq-cli \
+	  --cpu $(BENCH_CPU) --ezdxf-runs 3 --stage-json $(BUILD)/bench/cad_stage_benchmarks.json \
+	  > $(BUILD)/bench/cad_results.txt
+	{ printf '\n# CAD reading (bench/run_cad_bench.py)\n\n```\n'; cat $(BUILD)/bench/cad_results.txt; \
+	  printf '```\n'; } >> bench/results/latest.md
+	cat $(BUILD)/bench/cad_results.txt
 
 clean:
 	rm -rf $(BUILD)

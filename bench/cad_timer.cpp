@@ -1,8 +1,9 @@
-// zeq_cad_timer FILE: the stages of the CAD reading on one drawing, in one run as zeq-cli
-// --cad makes them, printed as one JSON object: "read" (ReadCadDxf on the path), "loops"
-// (FindCadLoops), "compute" (the eleven results, ComputeCadSection), their "total", then
-// "full" (the full set as --all adds it, ComputeCadProperties) and "peak_rss_kb", the
-// process's peak resident memory (also as it stood after reading and after the loops).
+// zeq_cad_timer [--eleven] FILE: the stages of the CAD reading on one drawing, in one run as
+// zeq-cli --cad makes them, printed as one JSON object: "read" (ReadCadDxf on the path),
+// "loops" (FindCadLoops), "compute" (the eleven results, ComputeCadSection), their "total",
+// then "full" (the full set as --all adds it, ComputeCadProperties; 0 with --eleven, which
+// leaves it out so that the process does what zeq-cli --cad --json does) and "peak_rss_kb",
+// the process's peak resident memory (also as it stood after reading and after the loops).
 
 #include <sys/resource.h>
 
@@ -30,7 +31,7 @@ long PeakRssKb() {
   return usage.ru_maxrss;
 }
 
-int Run(const std::string& path) {
+int Run(const std::string& path, bool full) {
   const Clock::time_point t0 = Clock::now();
   CadDrawing drawing;
   const CadReadResult read = ReadCadDxf(path, {}, drawing);
@@ -45,7 +46,8 @@ int Run(const std::string& path) {
   const long loopsPeak = PeakRssKb();
   const SectionProperties eleven = ComputeCadSection(drawing, loops);
   const Clock::time_point t3 = Clock::now();
-  const CadProperties p = ComputeCadProperties(drawing, loops, std::nullopt);
+  const CadProperties p =
+      full ? ComputeCadProperties(drawing, loops, std::nullopt) : CadProperties{};
   const Clock::time_point t4 = Clock::now();
   std::printf(
       "{\"read\": %.6f, \"loops\": %.6f, \"compute\": %.6f, \"total\": %.6f, \"full\": %.6f, "
@@ -62,9 +64,10 @@ int Run(const std::string& path) {
 }  // namespace zeq::cad
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: zeq_cad_timer FILE\n");
+  const bool eleven = argc == 3 && std::string(argv[1]) == "--eleven";
+  if (argc != 2 && !eleven) {
+    std::fprintf(stderr, "usage: zeq_cad_timer [--eleven] FILE\n");
     return 2;
   }
-  return zeq::cad::Run(argv[1]);
+  return zeq::cad::Run(argv[argc - 1], !eleven);
 }

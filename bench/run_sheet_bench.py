@@ -75,7 +75,8 @@ def growth_table(results):
     ratio per decade."""
     best = {}
     for b in results["benchmarks"]:
-        if b.get("run_type") == "aggregate":
+        # Only the design's stages (those counting segments); the CAD joining's are the CAD run's.
+        if b.get("run_type") == "aggregate" or "segments" not in b:
             continue
         scale = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}[b["time_unit"]]
         per_segment = b["real_time"] * scale / b["segments"]

@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <climits>
+#include <cmath>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -18,8 +19,11 @@
 #include "app/compute_section.h"
 #include "app/load_section.h"
 #include "contour/arc_flattening.h"
+#include "contour/cad_loops.h"
 #include "contour/region_assembly.h"
 #include "contour_drawings.h"
+#include "dxf/cad_geometry.h"
+#include "dxf/cad_reader.h"
 #include "dxf/dxf_reader.h"
 #include "properties/section_properties.h"
 #include "sheet_text.h"
@@ -161,6 +165,97 @@ BENCHMARK_CAPTURE(BM_BuildRegions, zigzag, ZigZagPolygon)->Apply(Sizes);
 BENCHMARK_CAPTURE(BM_ComputeProperties, bores, BoredPlate)->Apply(Sizes);
 BENCHMARK_CAPTURE(BM_ComputeProperties, zigzag, ZigZagPolygon)->Apply(Sizes);
 BENCHMARK(BM_Pipeline)->Apply(Sizes);
+
+// The CAD reading's joining (FindCadLoops) on drawings whose shape stresses one of its
+// steps. The argument is the number of spokes, squares or plates; items/s counts edges.
+using CadMaker = cad::CadDrawing (*)(int);
+
+// Spokes of length 100 from the origin, all sharing that end: one joint of n ends.
+cad::CadDrawing CadStar(int n) {
+  cad::CadDrawing d;
+  for (int k = 0; k < n; ++k) {
+    const double t = 6.283185307179586 * k / n;
+    d.edges.push_back(
+        cad::LineEdge({0, 0}, {100 * std::cos(t), 100 * std::sin(t)}, cad::CadSource::kLine));
+  }
+  return d;
+}
+
+void AddSquare(cad::CadDrawing& d, double x, double y, double s) {
+  const cad::CadPoint p[4] = {{x, y}, {x + s, y}, {x + s, y + s}, {x, y + s}};
+  for (int k = 0; k < 4; ++k) {
+    d.edges.push_back(cad::LineEdge(p[k], p[(k + 1) % 4], cad::CadSource::kLine));
+  }
+}
+
+// n unit squares in a square grid at a pitch of 2: many loops, none nested.
+cad::CadDrawing CadGrid(int n) {
+  cad::CadDrawing d;
+  const int side = static_cast<int>(std::ceil(std::sqrt(n)));
+  for (int k = 0; k < n; ++k) AddSquare(d, 2.0 * (k % side), 2.0 * (k / side), 1);
+  return d;
+}
+
+// n concentric squares 1 apart: nesting n deep.
+cad::CadDrawing CadNested(int n) {
+  cad::CadDrawing d;
+  for (int k = 0; k < n; ++k) AddSquare(d, -1.0 * k, -1.0 * k, 2.0 * k + 1);
+  return d;
+}
+
+// n squares of side 2 at a pitch of 1 along a line: each crosses its two neighbours.
+cad::CadDrawing CadCrossingRow(int n) {
+  cad::CadDrawing d;
+  for (int k = 0; k < n; ++k) AddSquare(d, 1.0 * k, 0.25 * (k % 3), 2);
+  return d;
+}
+
+// The benchmark sheet (make_sheet.py's layout) of n plates, as the CAD reading gives it.
+cad::CadDrawing CadSheet(int plates) {
+  cad::CadDrawing d;
+  cad::ReadCadDxfFromMemory(MakeSheetText(plates), {}, d);
+  return d;
+}
+
+const cad::CadDrawing& CadCase(CadMaker make, int n) {
+  static std::map<std::pair<CadMaker, int>, std::unique_ptr<cad::CadDrawing>> cache;
+  auto& slot = cache[{make, n}];
+  if (!slot) slot = std::make_unique<cad::CadDrawing>(make(n));
+  return *slot;
+}
+
+void BM_CadLoops(benchmark::State& state, CadMaker make) {
+  const cad::CadDrawing& d = CadCase(make, static_cast<int>(state.range(0)));
+  std::size_t loops = 0;
+  for (auto _ : state) {
+    const cad::CadLoopSet set = cad::FindCadLoops(d);
+    loops = set.loops.size();
+    benchmark::DoNotOptimize(set.loops.data());
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(d.edges.size()));
+  state.counters["edges"] = static_cast<double>(d.edges.size());
+  state.counters["loops"] = static_cast<double>(loops);
+}
+
+// Sizes are named (".../n:1000"), so that the sheet run's filters of the design's stages by
+// size ("/100000$") leave these out: their growth is the CAD run's (run_cad_bench.py).
+void CadSizes(benchmark::internal::Benchmark* b) {
+  b->ArgName("n")->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK_CAPTURE(BM_CadLoops, star, CadStar)->Apply(CadSizes);
+BENCHMARK_CAPTURE(BM_CadLoops, grid, CadGrid)->Apply(CadSizes);
+BENCHMARK_CAPTURE(BM_CadLoops, crossing, CadCrossingRow)->Apply(CadSizes);
+BENCHMARK_CAPTURE(BM_CadLoops, nested, CadNested)
+    ->ArgName("n")
+    ->RangeMultiplier(10)
+    ->Range(100, 10000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_CadLoops, sheet, CadSheet)
+    ->ArgName("n")
+    ->RangeMultiplier(10)
+    ->Range(200, 20000)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace zeq
