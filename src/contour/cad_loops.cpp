@@ -156,14 +156,6 @@ void RadixSort(std::vector<Entry>& v) {
   }
 }
 
-double ShoelaceArea(const std::vector<CadPoint>& p) {
-  double a = 0;
-  const std::size_t n = p.size();
-  for (std::size_t k = 0; k + 1 < n; ++k) a += p[k].x * p[k + 1].y - p[k + 1].x * p[k].y;
-  if (n > 0) a += p[n - 1].x * p[0].y - p[0].x * p[n - 1].y;
-  return 0.5 * a;
-}
-
 // Crossing number of a point and a closed polygon (Shimrat 1962, even-odd rule).
 bool Inside(const std::vector<CadPoint>& poly, CadPoint q) {
   bool in = false;
@@ -994,8 +986,8 @@ CadLoopSet FindCadLoops(const CadDrawing& d) {
   for (CadLoop& loop : closed) {
     Shape s;
     FillLoopPolygon(d, loop, poly);
-    // Box, rightmost point and area in one pass (the area's terms summed in ShoelaceArea's
-    // order).
+    // Box, rightmost point and shoelace area in one pass (the area's terms summed in the
+    // polygon's order, the closing term last).
     {
       const std::size_t np = poly.size();
       const CadPoint* q = poly.data();
