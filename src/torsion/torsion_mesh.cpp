@@ -19,6 +19,8 @@
 #include <unordered_map>
 #include <utility>
 
+#include "torsion/quadratic_triangle.h"
+
 namespace zeq {
 
 namespace {
@@ -429,6 +431,36 @@ std::vector<P> InteriorLattice(const std::vector<SampledLoop>& loops, double spa
   return points;
 }
 
+// Moving a point onto its curve can carry it past a corner of its triangle where a wall is
+// thinner than the chord's sagitta, and the element folds. Such an element's nodes go back to
+// the chords and their midpoints. The straight mesh, the triangulation itself, is valid, so
+// the passes end; only the elements at those places lose their curvature.
+void UnfoldCurvedElements(TorsionMesh& mesh, const std::vector<TorsionPoint>& straight) {
+  const auto same = [](const TorsionPoint& a, const TorsionPoint& b) {
+    return a.x == b.x && a.y == b.y;
+  };
+  bool changed = true;
+  while (changed) {
+    changed = false;
+    for (const std::array<int, 6>& e : mesh.elements) {
+      Tri6Nodes nodes;
+      for (int i = 0; i < 6; ++i) nodes[i] = mesh.nodes[e[i]];
+      if (IntegrateElementGeometry(nodes).valid) continue;
+      for (int i = 0; i < 3; ++i) {
+        TorsionPoint& p = mesh.nodes[e[i]];
+        if (!same(p, straight[e[i]])) p = straight[e[i]], changed = true;
+      }
+      for (int i = 0; i < 3; ++i) {
+        const TorsionPoint& a = mesh.nodes[e[i]];
+        const TorsionPoint& b = mesh.nodes[e[(i + 1) % 3]];
+        const TorsionPoint mid{(a.x + b.x) / 2, (a.y + b.y) / 2};
+        TorsionPoint& p = mesh.nodes[e[3 + i]];
+        if (!same(p, mid)) p = mid, changed = true;
+      }
+    }
+  }
+}
+
 MeshOutcome BuildMesh(const TorsionInput& input, const std::vector<SampledLoop>& loops, double size,
                       double gradingRadius, long maxElements, TorsionMesh& mesh,
                       MeshOutcome& outcome) {
@@ -512,6 +544,7 @@ MeshOutcome BuildMesh(const TorsionInput& input, const std::vector<SampledLoop>&
   // Curved edges: points that refinement put on a chord move onto the exact curve, and the
   // chord's pieces get their midside nodes on the curve.
   std::unordered_map<std::uint64_t, TorsionPoint> curveMid;
+  const std::vector<TorsionPoint> straight = mesh.nodes;  // the corners on the chords
   std::vector<bool> isInput(cdt.number_of_vertices(), false);
   for (const InputChord& c : chords) isInput[c.a->info()] = isInput[c.b->info()] = true;
   for (const InputChord& c : chords) {
@@ -550,6 +583,7 @@ MeshOutcome BuildMesh(const TorsionInput& input, const std::vector<SampledLoop>&
     }
     mesh.elements.push_back(e);
   }
+  if (!curveMid.empty()) UnfoldCurvedElements(mesh, straight);
   OrderForLocality(mesh);
   mesh.partCount = FindParts(mesh);
   outcome.nodesSeconds = SecondsSince(clock);

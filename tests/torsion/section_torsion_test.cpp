@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <numbers>
+#include <optional>
 #include <string>
 
 #include "app/compute_section.h"
 #include "app/load_section.h"
 #include "app/toggle_region.h"
+#include "support/corpus.h"
 
 namespace zeq {
 namespace {
@@ -143,6 +146,37 @@ TEST(SectionTorsionCad, EllipsesAndSplinesAsPointFunctions) {
       }
     }
     EXPECT_GT(SampledArea(input.loops[0]), 0);
+  }
+}
+
+// Real drawings read as a CAD program shows them give their torsion, and J keeps Saint-
+// Venant's bound 0 < J <= Ip = Ix + Iy (equality for circles and rings): an extrusion with
+// slots, one of bulges and splines from QCAD, two parts, and the octanorm W908, whose narrow
+// walls between curves folded elements when points were moved onto the curves; its J must
+// agree with a finer mesh's.
+TEST(SectionTorsion, CorpusDrawingsKeepSaintVenantsBound) {
+  ZEQ_REQUIRE_CORPUS();
+  for (const char* name : {"cq_e2020_ezdxf.dxf", "vslot_2020_QCAD.dxf",
+                           "octanorm_S6105_AutoCAD.dxf", "octanorm_W908_AutoCAD.dxf"}) {
+    const std::filesystem::path file = testing::CorpusDir() / name;
+    SCOPED_TRACE(name);
+    Section section;
+    LoadOptions options;
+    options.cad = true;
+    ASSERT_EQ(LoadSection(file.string(), section, options).status, LoadStatus::kOk);
+    const SectionResults results = ComputeSectionResults(section, std::nullopt);
+    const SectionTorsion torsion = ComputeSectionTorsion(section);
+    ASSERT_TRUE(torsion.failure.empty()) << torsion.failure;
+    const double ip = results.standard.Ix + results.standard.Iy;
+    EXPECT_GT(torsion.properties.J, 0);
+    EXPECT_LE(torsion.properties.J, ip * (1 + 1e-9));
+    if (std::string(name).find("W908") != std::string::npos) {
+      TorsionOptions fine;
+      fine.mesh_size = 0.5;
+      const SectionTorsion reference = ComputeSectionTorsion(section, fine);
+      ASSERT_TRUE(reference.failure.empty()) << reference.failure;
+      EXPECT_NEAR(torsion.properties.J, reference.properties.J, 5e-4 * reference.properties.J);
+    }
   }
 }
 
