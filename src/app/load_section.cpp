@@ -152,7 +152,20 @@ void FillCadRegions(CadSection& cadSection, SectionModel& model) {
   model.extentY = (maxY - minY) * 10;
 }
 
-// The whole file, as the CAD reader takes it, with the statuses of the default reading.
+// Whether the file opens and is within the size limit, with the statuses of the default
+// reading; the CAD reader then reads it through its own small buffer.
+LoadResult CheckCadFile(const std::string& path) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) return {LoadStatus::kCannotOpen, errno};
+  std::fclose(file);
+  std::error_code error;
+  const std::uintmax_t size = std::filesystem::file_size(path, error);
+  if (!error && size > kMaxInputBytes) return {LoadStatus::kFileTooLarge, 0};
+  return {};
+}
+
+// The whole of a file that is not a regular one (a pipe has no size to stream against),
+// with the statuses of the default reading.
 LoadResult ReadWholeFile(const std::string& path, std::string& bytes) {
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (file == nullptr) return {LoadStatus::kCannotOpen, errno};
@@ -176,31 +189,29 @@ LoadResult ReadWholeFile(const std::string& path, std::string& bytes) {
 
 // The CAD reading into a new CadSection, taken by the section only when it succeeded (or
 // when the file did not open, which reads as an empty drawing).
-template <typename Refuse, typename ReadBytes>
-LoadResult RunCadReadCommand(Section& section, const LoadOptions& options, Refuse refuse,
-                             ReadBytes readBytes) {
+// `check` gives the statuses of the default reading before the read; `read` reads the
+// drawing.
+template <typename Refuse, typename Check, typename Read>
+LoadResult RunCadReadCommand(Section& section, Refuse refuse, Check check, Read read) {
   try {
     if (refuse()) return {LoadStatus::kNotRegularFile, 0};
     section.cadMessage.clear();
-    std::string owned;
-    std::string_view bytes;
-    LoadResult result = readBytes(owned, bytes);
+    LoadResult result = check();
     if (result.status != LoadStatus::kOk && result.status != LoadStatus::kCannotOpen) {
       return result;
     }
     auto fresh = std::make_unique<CadSection>();
     if (result.status == LoadStatus::kOk) {
-      const cad::CadReadResult read =
-          cad::ReadCadDxfFromMemory(bytes, {options.units}, fresh->drawing);
-      switch (read.status) {
+      const cad::CadReadResult outcome = read(fresh->drawing);
+      switch (outcome.status) {
         case cad::CadReadStatus::kOk:
           break;
         case cad::CadReadStatus::kCannotOpen:
         case cad::CadReadStatus::kBadOption:
-          section.cadMessage = read.message;
+          section.cadMessage = outcome.message;
           return {LoadStatus::kReadError, 0};
         case cad::CadReadStatus::kTooComplex:
-          section.cadMessage = read.message;
+          section.cadMessage = outcome.message;
           return {LoadStatus::kFileTooLarge, 0};
       }
       fresh->loops = cad::FindCadLoops(fresh->drawing);
@@ -282,13 +293,15 @@ LoadResult LoadDefaultFromMemory(std::string_view bytes, Section& section,
 
 LoadResult LoadSection(const std::string& path, Section& section, const LoadOptions& options) {
   if (options.cad) {
+    std::error_code error;
+    const bool regular = std::filesystem::is_regular_file(path, error);
+    std::string owned;
     return RunCadReadCommand(
-        section, options,
-        [&] { return options.regularFileOnly && NamesOtherThanRegularFile(path); },
-        [&](std::string& owned, std::string_view& bytes) {
-          const LoadResult read = ReadWholeFile(path, owned);
-          bytes = owned;
-          return read;
+        section, [&] { return options.regularFileOnly && NamesOtherThanRegularFile(path); },
+        [&] { return regular ? CheckCadFile(path) : ReadWholeFile(path, owned); },
+        [&](cad::CadDrawing& drawing) {
+          return regular ? cad::ReadCadDxf(path, {options.units}, drawing)
+                         : cad::ReadCadDxfFromMemory(owned, {options.units}, drawing);
         });
   }
   const LoadResult result = LoadDefault(path, section, options);
@@ -300,11 +313,13 @@ LoadResult LoadSectionFromMemory(std::string_view bytes, Section& section,
                                  const LoadOptions& options) {
   if (options.cad) {
     return RunCadReadCommand(
-        section, options, [] { return false; },
-        [&](std::string&, std::string_view& view) {
-          if (bytes.size() > kMaxInputBytes) return LoadResult{LoadStatus::kFileTooLarge, 0};
-          view = bytes;
-          return LoadResult{};
+        section, [] { return false; },
+        [&] {
+          return bytes.size() > kMaxInputBytes ? LoadResult{LoadStatus::kFileTooLarge, 0}
+                                               : LoadResult{};
+        },
+        [&](cad::CadDrawing& drawing) {
+          return cad::ReadCadDxfFromMemory(bytes, {options.units}, drawing);
         });
   }
   const LoadResult result = LoadDefaultFromMemory(bytes, section, options);

@@ -5,6 +5,8 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -64,6 +66,42 @@ TEST(CliProcess, UnreadableStandardInputIsAFileError) {
     EXPECT_EQ(run.status, kExitFileError);
     EXPECT_EQ(run.err, std::string("zeq-cli: (standard input): cannot read: ") + row.reason + "\n");
     EXPECT_EQ(run.out, tubeRow);
+  }
+}
+
+// A pipe named as a file (/dev/stdin here) has no size to read against: both readings take
+// it whole and give what they give for the file itself.
+TEST(CliProcess, PipeNamedAsAFile) {
+  const std::string fixture = std::string(ZEQ_SOURCE_DIR) + "/tests/fixtures/cad/cad_two_parts.dxf";
+  std::ifstream file(fixture, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  ASSERT_FALSE(bytes.empty());
+  const auto pipeIn = [&bytes] {
+    int ends[2];
+    if (::pipe(ends) != 0) ::_exit(99);
+    if (::fork() == 0) {
+      ::close(ends[0]);
+      std::size_t done = 0;
+      while (done < bytes.size()) {
+        const ssize_t n = ::write(ends[1], bytes.data() + done, bytes.size() - done);
+        if (n <= 0) break;
+        done += static_cast<std::size_t>(n);
+      }
+      ::_exit(0);
+    }
+    ::close(ends[1]);
+    ::dup2(ends[0], 0);
+    ::close(ends[0]);
+  };
+  for (const std::vector<std::string>& options :
+       {std::vector<std::string>{}, std::vector<std::string>{"--cad"}}) {
+    SCOPED_TRACE(options.empty() ? "default" : "--cad");
+    std::vector<std::string> args = options, reference = options;
+    args.push_back("/dev/stdin");
+    reference.push_back(fixture);
+    const ChildResult run = RunZeq(args, pipeIn);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, InProcessOutput(reference));
   }
 }
 
