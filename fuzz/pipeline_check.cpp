@@ -400,8 +400,6 @@ std::string CheckTexts(const SectionProperties& p) {
 // what the design's reader takes), never a crash, a hang or unbounded memory; a read drawing
 // gives a region table in range, a toggle and its undoing restore the flag, and its texts are
 // two lines.
-constexpr std::size_t kCadCheckBytes = 65536;
-
 std::string CheckCadPipeline(std::string_view bytes) {
   auto section = std::make_unique<Section>();
   LoadOptions options;
@@ -476,9 +474,6 @@ std::string CheckWholePipeline(std::string_view bytes) {
   if (segmentsBefore > kSecondReadLimit) return {};
   broken = CheckExactPipeline(bytes, read.status);
   if (!broken.empty()) return broken;
-  // The CAD reading is bounded by its own limits, not yet by the design's time bound for
-  // every input: it runs on inputs of the fuzzer's size.
-  if (bytes.size() > kCadCheckBytes) return {};
   return CheckCadPipeline(bytes);
 }
 
