@@ -439,25 +439,51 @@ void UnfoldCurvedElements(TorsionMesh& mesh, const std::vector<TorsionPoint>& st
   const auto same = [](const TorsionPoint& a, const TorsionPoint& b) {
     return a.x == b.x && a.y == b.y;
   };
-  bool changed = true;
-  while (changed) {
-    changed = false;
-    for (const std::array<int, 6>& e : mesh.elements) {
+  const int count = static_cast<int>(mesh.elements.size());
+  // Every element once; then only the elements of the nodes that moved back. A corner moves
+  // back once, a midside node once per move of its corners, so the work stays linear.
+  std::vector<int> pending(count), next;
+  std::iota(pending.begin(), pending.end(), 0);
+  std::vector<char> queued(count, 1);
+  std::vector<int> start, around;  // the elements of each node, built at the first fold
+  const auto touch = [&](int node) {
+    if (start.empty()) {
+      start.assign(mesh.nodes.size() + 1, 0);
+      for (const std::array<int, 6>& e : mesh.elements) {
+        for (int v : e) ++start[v + 1];
+      }
+      for (std::size_t v = 0; v + 1 < start.size(); ++v) start[v + 1] += start[v];
+      around.resize(start.back());
+      std::vector<int> fill(start.begin(), start.end() - 1);
+      for (int k = 0; k < count; ++k) {
+        for (int v : mesh.elements[k]) around[fill[v]++] = k;
+      }
+    }
+    for (int a = start[node]; a < start[node + 1]; ++a) {
+      if (!queued[around[a]]) queued[around[a]] = 1, next.push_back(around[a]);
+    }
+  };
+  while (!pending.empty()) {
+    next.clear();
+    for (const int k : pending) {
+      queued[k] = 0;
+      const std::array<int, 6>& e = mesh.elements[k];
       Tri6Nodes nodes;
       for (int i = 0; i < 6; ++i) nodes[i] = mesh.nodes[e[i]];
       if (IntegrateElementGeometry(nodes).valid) continue;
       for (int i = 0; i < 3; ++i) {
         TorsionPoint& p = mesh.nodes[e[i]];
-        if (!same(p, straight[e[i]])) p = straight[e[i]], changed = true;
+        if (!same(p, straight[e[i]])) p = straight[e[i]], touch(e[i]);
       }
       for (int i = 0; i < 3; ++i) {
         const TorsionPoint& a = mesh.nodes[e[i]];
         const TorsionPoint& b = mesh.nodes[e[(i + 1) % 3]];
         const TorsionPoint mid{(a.x + b.x) / 2, (a.y + b.y) / 2};
         TorsionPoint& p = mesh.nodes[e[3 + i]];
-        if (!same(p, mid)) p = mid, changed = true;
+        if (!same(p, mid)) p = mid, touch(e[3 + i]);
       }
     }
+    pending.swap(next);
   }
 }
 
