@@ -14,6 +14,10 @@ constexpr int kCoarsestSize = 1000;
 // A level that keeps more than this share of its unknowns is not worth another.
 constexpr double kMinReduction = 0.7;
 constexpr int kMaxLevels = 25;
+// A level denser than this many entries a row stops the coarsening: on slivers the aggregates
+// grow wide and each Galerkin product fills in towards a dense matrix, which costs more than
+// the exact factorisation of the level where it began.
+constexpr double kMaxEntriesPerRow = 64;
 // Strength of connection |a_ij| > eps sqrt(a_ii a_jj), eps halved on each coarser level
 // (Vanek, Mandel and Brezina 1996, sec. 3; their eps = 0.08 is for the finest level, this one
 // for the first aggregated level, above a geometric one when there is one).
@@ -170,7 +174,9 @@ AggregationMultigrid::AggregationMultigrid(SpMat a, const SpMat* firstProlongati
   };
   if (firstProlongation != nullptr) addLevel(*firstProlongation);
   double eps = kStrength;
-  while (current.rows() > kCoarsestSize && static_cast<int>(levels_.size()) < kMaxLevels) {
+  while (current.rows() > kCoarsestSize && static_cast<int>(levels_.size()) < kMaxLevels &&
+         static_cast<double>(current.nonZeros()) <=
+             kMaxEntriesPerRow * static_cast<double>(current.rows())) {
     int count = 0;
     const std::vector<int> agg = Aggregate(current, eps, count);
     if (count == 0 || count > kMinReduction * static_cast<double>(current.rows())) break;
