@@ -7,20 +7,13 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "cli/output_format.h"
 #include "dxf/cad_units.h"
 #include "properties/cad_curve_integrals.h"
 #include "properties/cad_properties.h"
 
 namespace zeq {
 namespace {
-
-// printf's "%.*f" in the C locale, whole however wide the number.
-void AppendFixed(std::string& out, double value, int decimals) {
-  std::array<char, 400> buffer;  // 309 integer digits of DBL_MAX, sign, point, decimals
-  const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                    std::chars_format::fixed, decimals);
-  out.append(buffer.data(), result.ptr);
-}
 
 // Three significant digits, as a person reads a size: "80", "0.00123", "1.23e+05".
 std::string Short(double value) {

@@ -111,18 +111,6 @@ std::string FormatCsvRow(const std::string& file, const SectionResults& r, Resul
   return row + "\n";
 }
 
-namespace {
-
-// printf's "%.*f" in the C locale, whole however wide the number.
-void AppendFixed(std::string& out, double value, int decimals) {
-  std::array<char, 400> buffer;  // 309 integer digits of DBL_MAX, sign, point, decimals
-  const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                    std::chars_format::fixed, decimals);
-  out.append(buffer.data(), result.ptr);
-}
-
-}  // namespace
-
 std::string FormatRegionTable(const SectionModel& model, const RegionCurves* curves) {
   std::string table = "region\tkind\tvertices\tarea(cm2)\txmin\tymin\txmax\tymax\n";
   for (int i = 0; i < model.regionCount; ++i) {
@@ -151,6 +139,13 @@ std::string FormatRegionTable(const SectionModel& model, const RegionCurves* cur
     table += '\n';
   }
   return table;
+}
+
+void AppendFixed(std::string& out, double value, int decimals) {
+  std::array<char, 400> buffer;  // 309 integer digits of DBL_MAX, sign, point, decimals
+  const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                    std::chars_format::fixed, decimals);
+  out.append(buffer.data(), result.ptr);
 }
 
 }  // namespace zeq

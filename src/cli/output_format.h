@@ -15,6 +15,9 @@ std::string JsonNumber(double value);
 std::string JsonString(const std::string& text);
 std::string CsvField(const std::string& text);
 
+// Appends printf's "%.*f" of `value` in the C locale, whole however wide the number.
+void AppendFixed(std::string& out, double value, int decimals);
+
 // {"file": ..., "regions": N, then one key per field}. A file name that is not valid UTF-8
 // goes into "file" with U+FFFD for each ill-formed part, and its bytes follow in
 // "file_bytes" as lowercase hex, so that the line stays valid JSON and the name is kept.

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "torsion/boundary_sampling.h"
+#include "torsion/stage_clock.h"
 #include "torsion/torsion_assembly.h"
 #include "torsion/torsion_mesh.h"
 #include "torsion/warping_results.h"
@@ -39,13 +40,6 @@ struct Analysis {
 };
 
 using Clock = std::chrono::steady_clock;
-
-double SecondsSince(Clock::time_point& t) {
-  const auto now = Clock::now();
-  const double s = std::chrono::duration<double>(now - t).count();
-  t = now;
-  return s;
-}
 
 void Add(TorsionPhases& sum, const TorsionPhases& p) {
   sum.sampling += p.sampling;

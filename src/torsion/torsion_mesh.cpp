@@ -20,6 +20,7 @@
 #include <utility>
 
 #include "torsion/quadratic_triangle.h"
+#include "torsion/stage_clock.h"
 
 namespace zeq {
 
@@ -231,13 +232,6 @@ void MarkDomain(Cdt& cdt, const std::unordered_map<std::uint64_t, bool>& edgeMat
     }
     frontier = std::move(next);
   }
-}
-
-double SecondsSince(std::chrono::steady_clock::time_point& t) {
-  const auto now = std::chrono::steady_clock::now();
-  const double s = std::chrono::duration<double>(now - t).count();
-  t = now;
-  return s;
 }
 
 // Spreads the low 20 bits of v to the even bits of the result.

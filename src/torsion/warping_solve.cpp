@@ -6,19 +6,13 @@
 #include <vector>
 
 #include "torsion/aggregation_multigrid.h"
+#include "torsion/stage_clock.h"
 
 namespace zeq {
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-double SecondsSince(Clock::time_point& t) {
-  const auto now = Clock::now();
-  const double s = std::chrono::duration<double>(now - t).count();
-  t = now;
-  return s;
-}
 
 Eigen::VectorXd PinnedToZero(const WarpingSystem& sys, Eigen::VectorXd f) {
   for (const int v : sys.pinned) f[v] = 0;

@@ -23,6 +23,15 @@ int ClampToInt(long long v) {
   return static_cast<int>(v);
 }
 
+int TruncToInt(double v) {
+  if (!(v == v)) return 0;
+  if (v >= static_cast<double>(std::numeric_limits<int>::max()))
+    return std::numeric_limits<int>::max();
+  if (v <= static_cast<double>(std::numeric_limits<int>::min()))
+    return std::numeric_limits<int>::min();
+  return static_cast<int>(v);
+}
+
 namespace {
 
 // (logical - origin) * num / den + offset, rounded as MulDiv rounds. Every term fits in 64

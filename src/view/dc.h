@@ -97,4 +97,9 @@ int MulDiv(int a, int b, int c);
 // before they reach a device context.
 int ClampToInt(long long v);
 
+// A double brought to int as every double-to-integer conversion of the view: toward zero; a
+// value beyond the range of int (a drawing far larger than any screen) keeps the nearest int,
+// and not-a-number gives 0.
+int TruncToInt(double v);
+
 }  // namespace zeq

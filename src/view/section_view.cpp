@@ -14,17 +14,6 @@ constexpr COLORREF kHole = RGB(128, 128, 128);
 constexpr COLORREF kCross = RGB(255, 255, 0);
 constexpr COLORREF kLabel = RGB(255, 0, 0);
 
-// Toward zero, as every double-to-integer conversion of the view; a value beyond the
-// range of int (a drawing far larger than any screen) keeps the nearest int.
-int Trunc(double v) {
-  if (!(v == v)) return 0;
-  if (v >= static_cast<double>(std::numeric_limits<int>::max()))
-    return std::numeric_limits<int>::max();
-  if (v <= static_cast<double>(std::numeric_limits<int>::min()))
-    return std::numeric_limits<int>::min();
-  return static_cast<int>(v);
-}
-
 // One trial scale e -> V on both axes; the size in pixels of the logical point (eX, eY).
 POINT TrialSize(CDC& dc, int e, int V, int eX, int eY) {
   dc.SetWindowExtEx(e, e);
@@ -99,8 +88,8 @@ void Paint(CDC& dc, const SectionModel& model, const RECT& frame, DrawRegions dr
   dc.ExtTextOutA(0, 0, ETO_OPAQUE, &frame, nullptr, 0, nullptr);
 
   const RECT drawing{frame.left + 5, frame.top + 5, frame.right - 5, frame.bottom - 5};
-  const int eX = Trunc(model.extentX);
-  const int eY = Trunc(model.extentY);
+  const int eX = TruncToInt(model.extentX);
+  const int eY = TruncToInt(model.extentY);
   ApplyFitRule(dc, eX, eY, drawing);
 
   // Where the drawing lies now: after a computation its vertices are centred on the
@@ -114,9 +103,9 @@ void Paint(CDC& dc, const SectionModel& model, const RECT& frame, DrawRegions dr
       if (region[k].y < minY) minY = region[k].y;
     }
   }
-  const auto X = [&](double x) { return Trunc((x - minX) * 10); };
+  const auto X = [&](double x) { return TruncToInt((x - minX) * 10); };
   const auto Y = [&](double y) {
-    return ClampToInt(eY - static_cast<long long>(Trunc((y - minY) * 10)));
+    return ClampToInt(eY - static_cast<long long>(TruncToInt((y - minY) * 10)));
   };
 
   const int windowExt = dc.GetWindowExt().cx;
@@ -133,8 +122,8 @@ void Paint(CDC& dc, const SectionModel& model, const RECT& frame, DrawRegions dr
   // The axis cross and circle at the model's origin; both arms take their length from
   // the drawing's height. The origin of a drawing far from (0, 0) saturates, so the sums
   // are worked in 64 bits and brought back into int for the device context.
-  const long long Ox = Trunc(-minX * 10);
-  const long long Oy = static_cast<long long>(eY) - Trunc(-minY * 10);
+  const long long Ox = TruncToInt(-minX * 10);
+  const long long Oy = static_cast<long long>(eY) - TruncToInt(-minY * 10);
   const int L = eY / 20;
   const int R = L / 2;
   HPEN yellow = CreatePen(PS_SOLID, 1, kCross);

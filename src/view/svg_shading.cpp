@@ -19,24 +19,14 @@ constexpr COLORREF kViridis[9] = {
 
 constexpr COLORREF kLegendText = RGB(255, 255, 255);
 
-// As the view converts a double to an int: toward zero, the nearest int beyond its range.
-int Trunc(double v) {
-  if (!(v == v)) return 0;
-  if (v >= static_cast<double>(std::numeric_limits<int>::max()))
-    return std::numeric_limits<int>::max();
-  if (v <= static_cast<double>(std::numeric_limits<int>::min()))
-    return std::numeric_limits<int>::min();
-  return static_cast<int>(v);
-}
-
 // Model coordinates to device pixels exactly as DrawSection maps the regions' vertices, so
 // that the shading's boundary lands on the outlines' pixels.
 class ViewMapping {
  public:
   ViewMapping(const SectionModel& model, const RECT& frame) {
     const RECT drawing{frame.left + 5, frame.top + 5, frame.right - 5, frame.bottom - 5};
-    eX_ = Trunc(model.extentX);
-    eY_ = Trunc(model.extentY);
+    eX_ = TruncToInt(model.extentX);
+    eY_ = TruncToInt(model.extentY);
     ApplyFitRule(dc_, eX_, eY_, drawing);
     for (int i = 0; i < model.regionCount; ++i) {
       const Region& region = model.regions[i];
@@ -48,8 +38,8 @@ class ViewMapping {
   }
 
   POINT operator()(const std::array<double, 2>& p) const {
-    POINT d{Trunc((p[0] - minX_) * 10),
-            ClampToInt(eY_ - static_cast<long long>(Trunc((p[1] - minY_) * 10)))};
+    POINT d{TruncToInt((p[0] - minX_) * 10),
+            ClampToInt(eY_ - static_cast<long long>(TruncToInt((p[1] - minY_) * 10)))};
     dc_.LPtoDP(&d);
     return d;
   }
