@@ -123,18 +123,13 @@ void DropCurves(Section& section, const LoadResult& result) {
 void FillCadRegions(CadSection& cadSection, SectionModel& model) {
   EmptyModel(model);
   std::vector<std::vector<cad::CadPoint>> polygons;
-  double minX = 0, minY = 0, maxX = 0, maxY = 0;
-  bool any = false;
-  const std::size_t shown = std::min(cadSection.loops.loops.size(), std::size_t{kMaxRegions});
-  for (const cad::CadLoop& loop : cadSection.loops.loops) {
-    std::vector<cad::CadPoint> polygon = cad::LoopPolygon(cadSection.drawing, loop);
-    for (const cad::CadPoint& p : polygon) {
-      if (!any) minX = maxX = p.x, minY = maxY = p.y;
-      any = true;
-      minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
-      minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
-    }
-    if (polygons.size() < shown) polygons.push_back(std::move(polygon));
+  const cad::CadLoopSet& loops = cadSection.loops;
+  const bool any = !loops.loops.empty();
+  const double minX = any ? loops.low.x : 0, minY = any ? loops.low.y : 0;
+  const double maxX = any ? loops.high.x : 0, maxY = any ? loops.high.y : 0;
+  const std::size_t shown = std::min(loops.loops.size(), std::size_t{kMaxRegions});
+  for (std::size_t i = 0; i < shown; ++i) {
+    polygons.push_back(cad::LoopPolygon(cadSection.drawing, loops.loops[i]));
   }
   for (std::size_t i = 0; i < polygons.size(); ++i) {
     Region& region = model.regions[i];

@@ -1277,16 +1277,20 @@ CadLoopSet FindCadLoops(const CadDrawing& d) {
     }
     chain.clear();
   }
+  Box polygonBox;
   for (std::size_t i = 0; i < n; ++i) {
     kept[i].depth = depth[i];
     kept[i].role = depth[i] % 2 == 0 ? CadLoopRole::kMaterial : CadLoopRole::kHole;
     kept[i].area = std::fabs(shapes[i].area);
+    polygonBox.Add({shapes[i].box.x0, shapes[i].box.y0});
+    polygonBox.Add({shapes[i].box.x1, shapes[i].box.y1});
     const bool ccw = shapes[i].area > 0;
     if (ccw != (kept[i].role == CadLoopRole::kMaterial)) {
       std::reverse(kept[i].edges.begin(), kept[i].edges.end());
       for (CadLoopEdge& le : kept[i].edges) le.reversed = !le.reversed;
     }
   }
+  if (n > 0) set.low = {polygonBox.x0, polygonBox.y0}, set.high = {polygonBox.x1, polygonBox.y1};
   std::sort(set.crossings.begin(), set.crossings.end());
   set.loops = std::move(kept);
   return set;

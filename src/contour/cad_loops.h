@@ -34,6 +34,7 @@ struct CadLoopSet {
   long long degenerate = 0;  // closed but no region: < 3 distinct points or zero area
   long long duplicates = 0;  // edges drawn twice, taken once
   double tolerance = 0;      // ends closer than this were joined (mm)
+  CadPoint low, high;        // the lowest and highest x and y of the loops' fine polygons
   std::vector<std::pair<int, int>> crossings;  // loops that cross or touch each other
 };
 
