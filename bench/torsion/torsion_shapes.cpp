@@ -9,15 +9,6 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 
-TorsionLoop Polygon(const std::vector<TorsionPoint>& pts, bool material = true) {
-  TorsionLoop loop;
-  loop.material = material;
-  for (std::size_t i = 0; i < pts.size(); ++i) {
-    loop.edges.push_back(TorsionEdge::Line(pts[i], pts[(i + 1) % pts.size()]));
-  }
-  return loop;
-}
-
 TorsionLoop Circle(double r, bool material = true) {
   TorsionLoop loop;
   loop.material = material;
@@ -93,6 +84,15 @@ std::vector<TorsionShape> ValidationShapes() {
   }
   shapes.push_back({"IPE 200 (exact arcs)", "EN 10365 It = 6.98", {{Ipe200Outline()}}, 6.98});
   return shapes;
+}
+
+TorsionLoop Polygon(const std::vector<TorsionPoint>& pts, bool material) {
+  TorsionLoop loop;
+  loop.material = material;
+  for (std::size_t i = 0; i < pts.size(); ++i) {
+    loop.edges.push_back(TorsionEdge::Line(pts[i], pts[(i + 1) % pts.size()]));
+  }
+  return loop;
 }
 
 }  // namespace zeq

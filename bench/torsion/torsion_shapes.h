@@ -18,6 +18,9 @@ struct TorsionShape {
 // The closed-form shapes of the validation table, in mm about their centroids.
 std::vector<TorsionShape> ValidationShapes();
 
+// A closed loop of straight edges through `pts`, joining the last to the first.
+TorsionLoop Polygon(const std::vector<TorsionPoint>& pts, bool material = true);
+
 // The EN 10365 IPE 200 outline (r = 12) about its centroid, in mm, fillets as exact arcs.
 TorsionLoop Ipe200Outline();
 

@@ -23,15 +23,6 @@ constexpr double kPi = std::numbers::pi;
 // Drawing units are mm, results cm: a length in mm to cm^k.
 double Cm(double mm, int k) { return std::pow(mm / 10, k); }
 
-TorsionLoop Polygon(const std::vector<TorsionPoint>& pts, bool material = true) {
-  TorsionLoop loop;
-  loop.material = material;
-  for (std::size_t i = 0; i < pts.size(); ++i) {
-    loop.edges.push_back(TorsionEdge::Line(pts[i], pts[(i + 1) % pts.size()]));
-  }
-  return loop;
-}
-
 TorsionLoop Rectangle(double x0, double y0, double w, double h, bool material = true) {
   return Polygon({{x0, y0}, {x0 + w, y0}, {x0 + w, y0 + h}, {x0, y0 + h}}, material);
 }

@@ -79,13 +79,7 @@ TEST(CadView, ASplineCircleIsDrawnOnItsCircle) {
   const auto section = ReadCad("cad_spline_circle.dxf");
   const auto lines = Lines(Svg(*section), "#ffffff");
   ASSERT_GT(lines.size(), 32u);
-  double x0 = 1e9, x1 = -1e9, y0 = 1e9, y1 = -1e9;
-  for (const test::SvgElement& e : lines) {
-    x0 = std::min({x0, e.Number("x1"), e.Number("x2")});
-    x1 = std::max({x1, e.Number("x1"), e.Number("x2")});
-    y0 = std::min({y0, e.Number("y1"), e.Number("y2")});
-    y1 = std::max({y1, e.Number("y1"), e.Number("y2")});
-  }
+  const auto [x0, y0, x1, y1] = test::LinesBox(lines);
   const double cx = (x0 + x1) / 2, cy = (y0 + y1) / 2, r = (x1 - x0) / 2;
   EXPECT_NEAR(y1 - y0, x1 - x0, 2);
   const double tolerance = 1.5 + std::sqrt(2.0) * (x1 - x0) / 200;

@@ -57,13 +57,7 @@ TEST(SectionSvgCurves, TheDiscIsDrawnOnItsCircle) {
   };
   const auto curved = white(SectionSvg(section->model, section->Curves()));
   ASSERT_FALSE(curved.empty());
-  double x0 = 1e9, x1 = -1e9, y0 = 1e9, y1 = -1e9;
-  for (const test::SvgElement& e : curved) {
-    x0 = std::min({x0, e.Number("x1"), e.Number("x2")});
-    x1 = std::max({x1, e.Number("x1"), e.Number("x2")});
-    y0 = std::min({y0, e.Number("y1"), e.Number("y2")});
-    y1 = std::max({y1, e.Number("y1"), e.Number("y2")});
-  }
+  const auto [x0, y0, x1, y1] = test::LinesBox(curved);
   const double cx = (x0 + x1) / 2, cy = (y0 + y1) / 2, r = (x1 - x0) / 2;
   EXPECT_NEAR(y1 - y0, x1 - x0, 2);
   const double longest = 2 * std::sqrt(2 * r * kArcSagittaPixels) + 2;  // half chord^2 ~ 2 r s

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <regex>
@@ -80,6 +81,17 @@ std::vector<SvgElement> ParseSvg(const std::string& document) {
     out.push_back(std::move(e));
   }
   return out;
+}
+
+Box LinesBox(const std::vector<SvgElement>& lines) {
+  Box box{1e9, 1e9, -1e9, -1e9};
+  for (const SvgElement& e : lines) {
+    box.x0 = std::min({box.x0, e.Number("x1"), e.Number("x2")});
+    box.x1 = std::max({box.x1, e.Number("x1"), e.Number("x2")});
+    box.y0 = std::min({box.y0, e.Number("y1"), e.Number("y2")});
+    box.y1 = std::max({box.y1, e.Number("y1"), e.Number("y2")});
+  }
+  return box;
 }
 
 }  // namespace zeq::test

@@ -39,4 +39,7 @@ struct SvgElement {
 // only inside <text>, no entities).
 std::vector<SvgElement> ParseSvg(const std::string& document);
 
+// The box of the end points of <line> elements.
+Box LinesBox(const std::vector<SvgElement>& lines);
+
 }  // namespace zeq::test
