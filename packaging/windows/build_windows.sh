@@ -77,7 +77,13 @@ step "tests under Wine"
 # One case left out on Windows, with its reason: CliTest.NamesWithControlsAndBytesBeyondUtf8
 # makes files whose names hold a newline and the byte 0xFF, which no Windows file name can.
 skip='^CliTest\.NamesWithControlsAndBytesBeyondUtf8$'
-(cd "$build" && ctest --output-on-failure -j "$jobs" -E "$skip")
+if ! (cd "$build" && ctest --output-on-failure -j "$jobs" -E "$skip"); then
+  # A test process under Wine has been seen to end at once with no output at all (0.01 s,
+  # among tests that take 0.3 s). Each failed test runs once more, alone, with Wine's own
+  # error messages shown: a test that fails again fails the step, and says why.
+  echo "build_windows.sh: the tests above failed; each runs once more, alone" >&2
+  (cd "$build" && WINEDEBUG=fixme-all ctest --rerun-failed --output-on-failure -j 1)
+fi
 
 step "zeq.exe driven under Wine"
 tests/ui/win32/smoke_test.sh --build "$build" --linux-cli "$linux_cli" --shot "$build/zeq-dialog-wine.png"
