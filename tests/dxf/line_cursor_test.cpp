@@ -109,7 +109,9 @@ TEST(LineCursorTest, FileUpToTheSizeLimit) {
     EXPECT_LE(through, limit + 1) << "nothing past the byte that passes the limit";
     EXPECT_EQ(cursor.LimitOverrun(), limit == bytes.size() ? LineCursor::Overrun::kNone
                                                            : LineCursor::Overrun::kInputTooLarge);
-    if (limit == bytes.size() / 2) EXPECT_GT(through, limit / 2);
+    if (limit == bytes.size() / 2) {
+      EXPECT_GT(through, limit / 2);
+    }
   }
   std::fclose(file);
 }
