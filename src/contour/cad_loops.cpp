@@ -129,6 +129,136 @@ void FillLoopPolygon(const CadDrawing& d, const CadLoop& loop, std::vector<CadPo
   }
 }
 
+// Half-widths about an arc's centre of a box holding its rotated samples: the whole circle or
+// ellipse, widened far beyond their round-off. False for a Bézier, whose samples are not
+// bounded here.
+inline bool ArcReach(const CadEdge& e, double& rx, double& ry) {
+  if (e.kind == CadEdgeKind::kCircularArc) {
+    rx = ry = std::fabs(e.radius);
+  } else if (e.kind == CadEdgeKind::kEllipticalArc) {
+    const double ratio = std::fabs(e.radius);
+    rx = std::fabs(e.majorAxis.x) + std::fabs(e.majorAxis.y) * ratio;
+    ry = std::fabs(e.majorAxis.y) + std::fabs(e.majorAxis.x) * ratio;
+  } else {
+    return false;
+  }
+  const double margin = 1e-9 * (std::fabs(e.center.x) + std::fabs(e.center.y) + rx + ry);
+  rx += margin;
+  ry += margin;
+  return std::isfinite(margin);
+}
+
+// The first point of a loop's fine polygon: its first edge's start, in the loop's direction.
+CadPoint LoopFirst(const CadDrawing& d, const CadLoop& loop) {
+  const CadEdge& e = d.edges[loop.edges.front().edge];
+  return loop.edges.front().reversed ? e.end : e.start;
+}
+
+// Segment k of a loop's fine polygon runs from its point k to k + 1 (the last to the first).
+// An edge's segments run from the point before its samples (the previous edge's end) through
+// them: a line's is that point and its end; an arc's lie in its reach about the centre, with
+// those two points. Where a point is not finite, nothing is culled.
+bool Finite(CadPoint a, CadPoint b) { return std::isfinite(a.x + a.y + b.x + b.y); }
+
+// Edge by edge, without making the polygon: the first k whose segments may have a point within
+// [x0, x1] x [y0, y1] (the others have both ends beyond one side of it), or kNoSegment.
+constexpr std::size_t kNoSegment = static_cast<std::size_t>(-1);
+std::size_t FirstSegmentNear(const CadDrawing& d, const CadLoop& loop, double x0, double y0,
+                             double x1, double y1) {
+  const CadPoint first = LoopFirst(d, loop);
+  CadPoint before = first;
+  const std::size_t edges = loop.edges.size();
+  std::size_t near = edges;
+  for (std::size_t k = 0; k < edges; ++k) {
+    const CadLoopEdge& le = loop.edges[k];
+    const CadEdge& e = d.edges[le.edge];
+    const CadPoint after = le.reversed ? e.start : e.end;
+    double bx0 = std::min(before.x, after.x), bx1 = std::max(before.x, after.x);
+    double by0 = std::min(before.y, after.y), by1 = std::max(before.y, after.y);
+    if (!Finite(before, after)) {
+      near = k;
+      break;
+    }
+    if (e.kind != CadEdgeKind::kLine) {
+      double rx, ry;
+      if (!ArcReach(e, rx, ry)) {
+        near = k;
+        break;
+      }
+      bx0 = std::min(bx0, e.center.x - rx), bx1 = std::max(bx1, e.center.x + rx);
+      by0 = std::min(by0, e.center.y - ry), by1 = std::max(by1, e.center.y + ry);
+    }
+    if (!(bx1 < x0 || bx0 > x1 || by1 < y0 || by0 > y1)) {
+      near = k;
+      break;
+    }
+    before = after;
+  }
+  if (near == edges) {
+    // The closing segment, unless the last point repeats the first and is dropped.
+    if (before.x == first.x && before.y == first.y) return kNoSegment;
+    if ((before.x < x0 && first.x < x0) || (before.x > x1 && first.x > x1) ||
+        (before.y < y0 && first.y < y0) || (before.y > y1 && first.y > y1)) {
+      return kNoSegment;
+    }
+  }
+  std::size_t segment = 0;
+  for (std::size_t k = 0; k < near; ++k) segment += SampleCount(d.edges[loop.edges[k].edge]);
+  return segment;
+}
+
+// Inside(the loop's fine polygon, q) without making it: only the edges whose points lie on both
+// sides of q's row are sampled (into scratch), since only their segments count. The same
+// segments with the same ends as in the polygon, so the same crossings.
+bool InsideLoop(const CadDrawing& d, const CadLoop& loop, CadPoint q,
+                std::vector<CadPoint>& scratch) {
+  bool in = false;
+  const CadPoint first = LoopFirst(d, loop);
+  CadPoint before = first;
+  const std::size_t edges = loop.edges.size();
+  for (std::size_t k = 0; k < edges; ++k) {
+    const CadLoopEdge& le = loop.edges[k];
+    const CadEdge& e = d.edges[le.edge];
+    const CadPoint after = le.reversed ? e.start : e.end;
+    double by0 = std::min(before.y, after.y), by1 = std::max(before.y, after.y);
+    double rx, ry;
+    if (Finite(before, after) &&
+        (e.kind == CadEdgeKind::kLine ||
+         (ArcReach(e, rx, ry) &&
+          (by0 = std::min(by0, e.center.y - ry), by1 = std::max(by1, e.center.y + ry), true)))) {
+      if (by0 > q.y || by1 <= q.y) {
+        before = after;
+        continue;
+      }
+    }
+    const int n = SampleCount(e);
+    if (scratch.size() < static_cast<std::size_t>(n) + 1) scratch.resize(n + 1);
+    scratch[0] = before;
+    Sample(d, e, le.reversed, n, scratch.data() + 1);
+    // The polygon's last point, when it repeats the first, is the first.
+    if (k + 1 == edges && after.x == first.x && after.y == first.y) scratch[n] = first;
+    CadPoint pb = scratch[0];
+    bool bAbove = pb.y > q.y;
+    for (int t = 1; t <= n; ++t) {
+      const CadPoint a = scratch[static_cast<std::size_t>(t)];
+      const bool aAbove = a.y > q.y;
+      if (aAbove != bAbove && q.x < (pb.x - a.x) * (q.y - a.y) / (pb.y - a.y) + a.x) in = !in;
+      pb = a;
+      bAbove = aAbove;
+    }
+    before = after;
+  }
+  if (before.x != first.x || before.y != first.y) {
+    // The closing segment, from the last point (b) to the first (a).
+    const bool aAbove = first.y > q.y, bAbove = before.y > q.y;
+    if (aAbove != bAbove &&
+        q.x < (before.x - first.x) * (q.y - first.y) / (before.y - first.y) + first.x) {
+      in = !in;
+    }
+  }
+  return in;
+}
+
 // Sorts by key, and by h where keys are equal (every entry's h is its place in v, so that this
 // is a stable sort): least significant 16 bits first, a stable counting pass per digit, those
 // where every key has the same digit skipped.
@@ -223,6 +353,7 @@ struct Shape {
   std::array<CadPoint, 3> probes;
   std::size_t points;  // of its polygon
   CadPoint right;      // its polygon's first point of largest x
+  bool bounded;        // its edges are lines and arcs (SampleBound knows them)
 };
 
 // Loops by the grid cells their boxes cover, about one cell per loop; a loop covering very many
@@ -363,6 +494,18 @@ class PolygonCache {
 
   bool Stays(std::size_t k) const { return kept_[k] != nullptr; }
 
+  // Whether Get(k) would find the polygon made.
+  bool Has(std::size_t k) const {
+    if (kept_[k] != nullptr) return true;
+    for (const Cached& c : recent_) {
+      if (c.loop == k) return true;
+    }
+    return false;
+  }
+
+  const CadDrawing& Drawing() const { return d_; }
+  const CadLoop& Loop(std::size_t k) const { return loops_[k]; }
+
  private:
   struct Cached {
     std::size_t loop = static_cast<std::size_t>(-1);
@@ -379,17 +522,23 @@ class PolygonCache {
 };
 
 // Whether any segment of polygon p comes within tol of a segment of polygon q (qBox: q's
-// bounding box). q is made only when a segment of p comes near its box.
+// bounding box). p is made only when, by its edges' bounds, a segment of it may come near q's
+// box, and q only when one does.
 bool PolygonsMeet(PolygonCache& polygons, std::size_t pIndex, std::size_t qIndex, const Box& qBox,
                   double tol, std::vector<CadPoint>& copy) {
-  const std::vector<CadPoint>* p = &polygons.Get(pIndex);
-  const std::size_t np = p->size();
-  const std::vector<CadPoint>* q = nullptr;
   // A segment meets the box grown by tol unless both its ends lie beyond one of its sides (a
   // little more than tol here: the test below decides).
   const double grow = 1.001 * tol;
   const double x0 = qBox.x0 - grow, x1 = qBox.x1 + grow, y0 = qBox.y0 - grow, y1 = qBox.y1 + grow;
-  for (std::size_t a = 0; a < np; ++a) {
+  std::size_t from = 0;
+  if (!polygons.Has(pIndex)) {
+    from = FirstSegmentNear(polygons.Drawing(), polygons.Loop(pIndex), x0, y0, x1, y1);
+    if (from == kNoSegment) return false;
+  }
+  const std::vector<CadPoint>* p = &polygons.Get(pIndex);
+  const std::size_t np = p->size();
+  const std::vector<CadPoint>* q = nullptr;
+  for (std::size_t a = from; a < np; ++a) {
     const CadPoint p0 = (*p)[a];
     const CadPoint p1 = (*p)[a + 1 < np ? a + 1 : 0];
     if ((p0.x < x0 && p1.x < x0) || (p0.x > x1 && p1.x > x1) || (p0.y < y0 && p1.y < y0) ||
@@ -1035,8 +1184,11 @@ CadLoopSet FindCadLoops(const CadDrawing& d) {
       const CadPoint& b = poly[((k * count) / 3 + 1) % count];
       s.probes[k] = {0.5 * (a.x + b.x), 0.5 * (a.y + b.y)};
     }
+    s.bounded = true;
     for (const CadLoopEdge& le : loop.edges) {
-      loop.sources |= static_cast<std::uint8_t>(d.edges[le.edge].source);
+      const CadEdge& e = d.edges[le.edge];
+      loop.sources |= static_cast<std::uint8_t>(e.source);
+      s.bounded = s.bounded && e.kind != CadEdgeKind::kBezier;
     }
     shapes.push_back(s);
     kept.push_back(std::move(loop));
@@ -1080,12 +1232,17 @@ CadLoopSet FindCadLoops(const CadDrawing& d) {
   // side of every other loop's boundary, more than tol from it: its first sample point then
   // speaks for all three.
   std::vector<unsigned char> meets(n, false);
+  // A polygon already made is asked as it is; another one, of lines and arcs, edge by edge.
+  std::vector<CadPoint> scratch;
+  const auto inside = [&](std::size_t j, CadPoint q) {
+    if (shapes[j].bounded && !polygons.Has(j)) return InsideLoop(d, kept[j], q, scratch);
+    return Inside(polygons.Get(j), q);
+  };
   const auto holds = [&](std::size_t j, std::size_t i) {
-    const std::vector<CadPoint>& container = polygons.Get(j);
-    if (!meets[i]) return Inside(container, shapes[i].probes[0]);
+    if (!meets[i]) return inside(j, shapes[i].probes[0]);
     int votes = 0;
     for (int k = 0; k < 3 && votes < 2 && votes + (3 - k) >= 2; ++k) {
-      votes += Inside(container, shapes[i].probes[k]) ? 1 : 0;
+      votes += inside(j, shapes[i].probes[k]) ? 1 : 0;
     }
     return votes >= 2;
   };
