@@ -46,10 +46,10 @@ void CosSin(double t, double& c, double& s) {
   struct Entry {
     double t = 0, c = 1, s = 0;
   };
-  thread_local std::array<Entry, 8> memo;
+  thread_local std::array<Entry, 64> memo;
   std::uint64_t bits;
   std::memcpy(&bits, &t, sizeof bits);
-  Entry& e = memo[(bits ^ (bits >> 29) ^ (bits >> 52)) & 7];
+  Entry& e = memo[(bits ^ (bits >> 29) ^ (bits >> 52)) & 63];
   if (std::memcmp(&e.t, &t, sizeof t) != 0) e = {t, std::cos(t), std::sin(t)};
   c = e.c;
   s = e.s;
@@ -69,9 +69,10 @@ int SampleCount(const CadEdge& e) {
   return 1;
 }
 
-// The n samples of an edge after its first point, in its own direction, into out: its end
-// point last. Returns the place after them.
-CadPoint* Sample(const CadDrawing& d, const CadEdge& e, bool reversed, int n, CadPoint* out) {
+// The n - 1 samples of an edge between its first point and its end, in its own direction,
+// each to emit(point).
+template <typename Emit>
+inline void SampleInner(const CadDrawing& d, const CadEdge& e, bool reversed, int n, Emit&& emit) {
   if (e.kind == CadEdgeKind::kCircularArc || e.kind == CadEdgeKind::kEllipticalArc) {
     // Equal steps of the angle by rotation, (cos, sin) turned by the step each time: one
     // sine and cosine per arc instead of one per point.
@@ -86,7 +87,7 @@ CadPoint* Sample(const CadDrawing& d, const CadEdge& e, bool reversed, int n, Ca
         const double next = c * ch - s * sh;
         s = s * ch + c * sh;
         c = next;
-        *out++ = {cx + r * c, cy + r * s};
+        emit(CadPoint{cx + r * c, cy + r * s});
       }
     } else {
       for (int k = 1; k < n; ++k) {
@@ -94,15 +95,21 @@ CadPoint* Sample(const CadDrawing& d, const CadEdge& e, bool reversed, int n, Ca
         s = s * ch + c * sh;
         c = next;
         const double rs = e.radius * s;
-        *out++ = {e.center.x + e.majorAxis.x * c - e.majorAxis.y * rs,
-                  e.center.y + e.majorAxis.y * c + e.majorAxis.x * rs};
+        emit(CadPoint{e.center.x + e.majorAxis.x * c - e.majorAxis.y * rs,
+                      e.center.y + e.majorAxis.y * c + e.majorAxis.x * rs});
       }
     }
   } else {
     for (int k = 1; k < n; ++k) {
-      *out++ = PointAt(d, e, static_cast<double>(reversed ? n - k : k) / n);
+      emit(PointAt(d, e, static_cast<double>(reversed ? n - k : k) / n));
     }
   }
+}
+
+// The n samples of an edge after its first point, in its own direction, into out: its end
+// point last. Returns the place after them.
+CadPoint* Sample(const CadDrawing& d, const CadEdge& e, bool reversed, int n, CadPoint* out) {
+  SampleInner(d, e, reversed, n, [&out](CadPoint p) { *out++ = p; });
   *out++ = reversed ? e.start : e.end;
   return out;
 }
@@ -271,9 +278,12 @@ void RadixSort(std::vector<Entry>& v) {
     });
     return;
   }
+  // Digits above every key's highest set bit are all zero: no pass.
+  std::uint64_t bits = 0;
+  for (const Entry& e : v) bits |= e.key;
   std::vector<Entry> buffer(v.size());
   std::vector<std::uint32_t> count(65537);
-  for (int shift = 0; shift < 64; shift += 16) {
+  for (int shift = 0; shift < 64 && (bits >> shift) != 0; shift += 16) {
     std::fill(count.begin(), count.end(), 0u);
     for (const Entry& e : v) ++count[((e.key >> shift) & 0xffff) + 1];
     if (std::any_of(count.begin() + 1, count.end(),
@@ -931,16 +941,18 @@ CadLoopSet FindCadLoops(const CadDrawing& d) {
   std::vector<bool> duplicate(m, false);
   {
     struct PairEntry {
-      std::uint64_t key;  // the two joints, the smaller above
+      std::uint64_t key;  // the two joints, the smaller in the high bits
       std::uint32_t h;    // the edge
     };
     std::vector<PairEntry> byPair;
     byPair.reserve(m);
+    // The larger joint in as many bits as the last joint needs: fewer passes of the sort.
+    const int jointBits = std::bit_width(2 * static_cast<std::uint64_t>(m) - (m > 0 ? 1 : 0));
     for (std::uint32_t k = 0; k < m; ++k) {
       const std::uint32_t a = joints.Find(2 * k), b = joints.Find(2 * k + 1);
       if (a == b) continue;
       byPair.push_back(
-          {(static_cast<unsigned long long>(std::min(a, b)) << 32) | std::max(a, b), k});
+          {(static_cast<std::uint64_t>(std::min(a, b)) << jointBits) | std::max(a, b), k});
     }
     RadixSort(byPair);  // stable: a pair's edges stay in index order
     std::vector<std::uint32_t> kept;
@@ -952,8 +964,8 @@ CadLoopSet FindCadLoops(const CadDrawing& d) {
       std::size_t end = g;
       while (end < byPair.size() && byPair[end].key == byPair[g].key) ++end;
       kept.clear();
-      keptCells.clear();
       const bool large = end - g > 16;
+      if (large) keptCells.clear();
       for (std::size_t q = g; q < end; ++q) {
         const std::uint32_t k = byPair[q].h;
         if (end - g > 1) {
@@ -1131,40 +1143,64 @@ CadLoopSet FindCadLoops(const CadDrawing& d) {
   // polygons that nesting and crossing need are made again (a few at a time, cached).
   std::vector<Shape> shapes;
   std::vector<CadLoop> kept;
-  std::vector<CadPoint> poly;
+  shapes.reserve(closed.size());
+  kept.reserve(closed.size());
+  std::vector<CadPoint> poly;  // only grows: a loop's polygon is its first np points
+  std::vector<int> counts;     // SampleCount of the loop's edges
   for (CadLoop& loop : closed) {
     Shape s;
-    FillLoopPolygon(d, loop, poly);
-    // Box, rightmost point and shoelace area in one pass (the area's terms summed in the
-    // polygon's order, the closing term last).
+    // The polygon as FillLoopPolygon makes it, and its box, rightmost point and shoelace area
+    // as it is made (the area's terms summed in the polygon's order, the closing term last).
+    std::size_t total = 1;
+    counts.clear();
+    for (const CadLoopEdge& le : loop.edges) {
+      counts.push_back(SampleCount(d.edges[le.edge]));
+      total += static_cast<std::size_t>(counts.back());
+    }
+    if (poly.size() < total) poly.resize(total);
+    const CadPoint first = LoopFirst(d, loop);
+    const CadLoopEdge& lastEdge = loop.edges.back();
+    const CadPoint last =
+        lastEdge.reversed ? d.edges[lastEdge.edge].start : d.edges[lastEdge.edge].end;
+    const bool dropLast = last.x == first.x && last.y == first.y;
+    const std::size_t np = dropLast ? total - 1 : total;
     {
-      const std::size_t np = poly.size();
-      const CadPoint* q = poly.data();
+      CadPoint* out = poly.data();
       double a = 0, x0 = INFINITY, x1 = -INFINITY, y0 = INFINITY, y1 = -INFINITY;
-      std::size_t right = 0;
-      const auto add = [&](std::size_t k) {
-        const CadPoint p = q[k];
+      std::size_t k = 0, right = 0;
+      CadPoint before = first;
+      const auto add = [&](CadPoint p) {
+        *out++ = p;
         x0 = p.x < x0 ? p.x : x0;
         right = x1 < p.x ? k : right;
         x1 = x1 < p.x ? p.x : x1;
         y0 = p.y < y0 ? p.y : y0;
         y1 = y1 < p.y ? p.y : y1;
+        ++k;
       };
-      for (std::size_t k = 0; k + 1 < np; ++k) {
-        add(k);
-        a += q[k].x * q[k + 1].y - q[k + 1].x * q[k].y;
+      const auto next = [&](CadPoint p) {
+        a += before.x * p.y - p.x * before.y;
+        add(p);
+        before = p;
+      };
+      add(first);
+      const std::size_t edges = loop.edges.size();
+      for (std::size_t q = 0; q < edges; ++q) {
+        const CadLoopEdge& le = loop.edges[q];
+        const CadEdge& e = d.edges[le.edge];
+        SampleInner(d, e, le.reversed, counts[q], next);
+        if (q + 1 < edges || !dropLast) next(le.reversed ? e.start : e.end);
       }
-      if (np > 0) {
-        add(np - 1);
-        a += q[np - 1].x * q[0].y - q[0].x * q[np - 1].y;
-      }
+      // The closing term: from the last point kept to the first.
+      a += before.x * first.y - first.x * before.y;
       s.box = {x0, y0, x1, y1};
-      if (np > 0) s.right = q[right];
+      s.right = poly[right];
       s.area = 0.5 * a;
     }
     std::array<CadPoint, 3> distinct;
     std::size_t distinctCount = 0;
-    for (const CadPoint& p : poly) {
+    for (std::size_t k = 0; k < np; ++k) {
+      const CadPoint& p = poly[k];
       bool fresh = true;
       for (std::size_t q = 0; q < distinctCount; ++q) {
         fresh = fresh && Farther(p, distinct[q], tol);
@@ -1177,7 +1213,7 @@ CadLoopSet FindCadLoops(const CadDrawing& d) {
       ++set.degenerate;
       continue;
     }
-    const std::size_t count = poly.size();
+    const std::size_t count = np;
     s.points = count;
     for (int k = 0; k < 3; ++k) {
       const CadPoint& a = poly[(k * count) / 3];
