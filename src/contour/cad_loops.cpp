@@ -1098,17 +1098,18 @@ CadLoopSet FindCadLoops(const CadDrawing& d) {
     }
   }
 
-  // Walk the chains.
+  // Walk the chains (into walk, whose storage is reused: a loop's edges are allocated once).
+  std::vector<CadLoopEdge> walk;
   for (std::uint32_t k = 0; k < m; ++k) {
     if (used[k]) continue;
-    CadLoop loop;
+    walk.clear();
     std::uint32_t edge = k;
     bool reversed = false;
     bool isClosed = false;
     bool crowdedLoop = false;
     while (true) {
       used[edge] = true;
-      loop.edges.push_back({edge, reversed});
+      walk.push_back({edge, reversed});
       const std::uint32_t out = 2 * edge + (reversed ? 0 : 1);
       crowdedLoop = crowdedLoop || crowded[out];
       const std::int64_t next = partner[out];
@@ -1134,6 +1135,8 @@ CadLoopSet FindCadLoops(const CadDrawing& d) {
       ++set.openPieces;
       continue;
     }
+    CadLoop loop;
+    loop.edges.assign(walk.begin(), walk.end());
     loop.atCrowdedJoint = crowdedLoop;
     closed.push_back(std::move(loop));
   }
