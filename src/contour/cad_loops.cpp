@@ -180,21 +180,25 @@ std::size_t FirstSegmentNear(const CadDrawing& d, const CadLoop& loop, double x0
     const CadLoopEdge& le = loop.edges[k];
     const CadEdge& e = d.edges[le.edge];
     const CadPoint after = le.reversed ? e.start : e.end;
-    double bx0 = std::min(before.x, after.x), bx1 = std::max(before.x, after.x);
-    double by0 = std::min(before.y, after.y), by1 = std::max(before.y, after.y);
-    if (!Finite(before, after)) {
-      near = k;
-      break;
-    }
-    if (e.kind != CadEdgeKind::kLine) {
-      double rx, ry;
-      if (!ArcReach(e, rx, ry)) {
+    if (e.kind == CadEdgeKind::kLine) {
+      // Its one segment, as the polygon's test culls it.
+      if (!((before.x < x0 && after.x < x0) || (before.x > x1 && after.x > x1) ||
+            (before.y < y0 && after.y < y0) || (before.y > y1 && after.y > y1))) {
         near = k;
         break;
       }
-      bx0 = std::min(bx0, e.center.x - rx), bx1 = std::max(bx1, e.center.x + rx);
-      by0 = std::min(by0, e.center.y - ry), by1 = std::max(by1, e.center.y + ry);
+      before = after;
+      continue;
     }
+    double rx, ry;
+    if (!Finite(before, after) || !ArcReach(e, rx, ry)) {
+      near = k;
+      break;
+    }
+    const double bx0 = std::min(std::min(before.x, after.x), e.center.x - rx);
+    const double bx1 = std::max(std::max(before.x, after.x), e.center.x + rx);
+    const double by0 = std::min(std::min(before.y, after.y), e.center.y - ry);
+    const double by1 = std::max(std::max(before.y, after.y), e.center.y + ry);
     if (!(bx1 < x0 || bx0 > x1 || by1 < y0 || by0 > y1)) {
       near = k;
       break;
@@ -227,12 +231,20 @@ bool InsideLoop(const CadDrawing& d, const CadLoop& loop, CadPoint q,
     const CadLoopEdge& le = loop.edges[k];
     const CadEdge& e = d.edges[le.edge];
     const CadPoint after = le.reversed ? e.start : e.end;
-    double by0 = std::min(before.y, after.y), by1 = std::max(before.y, after.y);
+    if (e.kind == CadEdgeKind::kLine) {
+      // Its one segment, from before (b) to its end (a), the first where that repeats it.
+      const CadPoint a = k + 1 == edges && after.x == first.x && after.y == first.y ? first : after;
+      const bool aAbove = a.y > q.y, bAbove = before.y > q.y;
+      if (aAbove != bAbove && q.x < (before.x - a.x) * (q.y - a.y) / (before.y - a.y) + a.x) {
+        in = !in;
+      }
+      before = after;
+      continue;
+    }
     double rx, ry;
-    if (Finite(before, after) &&
-        (e.kind == CadEdgeKind::kLine ||
-         (ArcReach(e, rx, ry) &&
-          (by0 = std::min(by0, e.center.y - ry), by1 = std::max(by1, e.center.y + ry), true)))) {
+    if (Finite(before, after) && ArcReach(e, rx, ry)) {
+      const double by0 = std::min(std::min(before.y, after.y), e.center.y - ry);
+      const double by1 = std::max(std::max(before.y, after.y), e.center.y + ry);
       if (by0 > q.y || by1 <= q.y) {
         before = after;
         continue;
