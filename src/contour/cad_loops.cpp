@@ -1180,23 +1180,23 @@ CadLoopSet FindCadLoops(const CadDrawing& d) {
     const bool dropLast = last.x == first.x && last.y == first.y;
     const std::size_t np = dropLast ? total - 1 : total;
     {
-      CadPoint* out = poly.data();
+      CadPoint* const data = poly.data();
+      CadPoint* out = data;
       double a = 0, x0 = INFINITY, x1 = -INFINITY, y0 = INFINITY, y1 = -INFINITY;
-      std::size_t k = 0, right = 0;
-      CadPoint before = first;
+      const CadPoint* right = data;
       const auto add = [&](CadPoint p) {
-        *out++ = p;
         x0 = p.x < x0 ? p.x : x0;
-        right = x1 < p.x ? k : right;
+        right = x1 < p.x ? out : right;
         x1 = x1 < p.x ? p.x : x1;
         y0 = p.y < y0 ? p.y : y0;
         y1 = y1 < p.y ? p.y : y1;
-        ++k;
+        *out++ = p;
       };
+      // The point before p is the last one written.
       const auto next = [&](CadPoint p) {
+        const CadPoint before = out[-1];
         a += before.x * p.y - p.x * before.y;
         add(p);
-        before = p;
       };
       add(first);
       const std::size_t edges = loop.edges.size();
@@ -1207,9 +1207,10 @@ CadLoopSet FindCadLoops(const CadDrawing& d) {
         if (q + 1 < edges || !dropLast) next(le.reversed ? e.start : e.end);
       }
       // The closing term: from the last point kept to the first.
+      const CadPoint before = out[-1];
       a += before.x * first.y - first.x * before.y;
       s.box = {x0, y0, x1, y1};
-      s.right = poly[right];
+      s.right = *right;
       s.area = 0.5 * a;
     }
     std::array<CadPoint, 3> distinct;
