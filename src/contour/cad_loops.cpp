@@ -71,16 +71,27 @@ int SampleCount(const CadEdge& e) {
 
 // The n - 1 samples of an edge between its first point and its end, in its own direction,
 // each to emit(point).
+// Equal steps of an arc's angle by rotation, (cos, sin) turned by the step each time: one sine
+// and cosine per arc instead of one per point. (c, s) at the arc's first point, (ch, sh) the
+// step's.
+struct ArcTurn {
+  double c, s, ch, sh;
+};
+inline ArcTurn ArcTurnOf(const CadEdge& e, bool reversed, int n) {
+  const double h = (reversed ? -e.sweep : e.sweep) / n;
+  const double t0 = reversed ? e.startAngle + e.sweep : e.startAngle;
+  ArcTurn t;
+  CosSin(h, t.ch, t.sh);
+  CosSin(t0, t.c, t.s);
+  return t;
+}
+
 template <typename Emit>
 inline void SampleInner(const CadDrawing& d, const CadEdge& e, bool reversed, int n, Emit&& emit) {
   if (e.kind == CadEdgeKind::kCircularArc || e.kind == CadEdgeKind::kEllipticalArc) {
-    // Equal steps of the angle by rotation, (cos, sin) turned by the step each time: one
-    // sine and cosine per arc instead of one per point.
-    const double h = (reversed ? -e.sweep : e.sweep) / n;
-    const double t0 = reversed ? e.startAngle + e.sweep : e.startAngle;
-    double ch, sh, c, s;
-    CosSin(h, ch, sh);
-    CosSin(t0, c, s);
+    const ArcTurn turn = ArcTurnOf(e, reversed, n);
+    const double ch = turn.ch, sh = turn.sh;
+    double c = turn.c, s = turn.s;
     if (e.kind == CadEdgeKind::kCircularArc) {
       const double cx = e.center.x, cy = e.center.y, r = e.radius;
       for (int k = 1; k < n; ++k) {
@@ -1180,37 +1191,62 @@ CadLoopSet FindCadLoops(const CadDrawing& d) {
     const bool dropLast = last.x == first.x && last.y == first.y;
     const std::size_t np = dropLast ? total - 1 : total;
     {
-      CadPoint* const data = poly.data();
-      CadPoint* out = data;
-      double a = 0, x0 = INFINITY, x1 = -INFINITY, y0 = INFINITY, y1 = -INFINITY;
-      const CadPoint* right = data;
-      const auto add = [&](CadPoint p) {
-        x0 = p.x < x0 ? p.x : x0;
-        right = x1 < p.x ? out : right;
-        x1 = x1 < p.x ? p.x : x1;
-        y0 = p.y < y0 ? p.y : y0;
-        y1 = y1 < p.y ? p.y : y1;
-        *out++ = p;
+      // The sums as the points come. A circular arc's points, the common case, go into a local
+      // copy that no call interrupts (so that the compiler need not keep it in memory).
+      struct Sums {
+        double a = 0, x0 = INFINITY, x1 = -INFINITY, y0 = INFINITY, y1 = -INFINITY;
+        CadPoint* out;
+        const CadPoint* right;
+        void Add(CadPoint p) {
+          x0 = p.x < x0 ? p.x : x0;
+          right = x1 < p.x ? out : right;
+          x1 = x1 < p.x ? p.x : x1;
+          y0 = p.y < y0 ? p.y : y0;
+          y1 = y1 < p.y ? p.y : y1;
+          *out++ = p;
+        }
+        // The point before p is the last one written.
+        void Next(CadPoint p) {
+          const CadPoint before = out[-1];
+          a += before.x * p.y - p.x * before.y;
+          Add(p);
+        }
       };
-      // The point before p is the last one written.
-      const auto next = [&](CadPoint p) {
-        const CadPoint before = out[-1];
-        a += before.x * p.y - p.x * before.y;
-        add(p);
-      };
-      add(first);
+      Sums sums;
+      sums.out = poly.data();
+      sums.right = sums.out;
+      sums.Add(first);
+      const auto next = [&sums](CadPoint p) { sums.Next(p); };
       const std::size_t edges = loop.edges.size();
       for (std::size_t q = 0; q < edges; ++q) {
         const CadLoopEdge& le = loop.edges[q];
         const CadEdge& e = d.edges[le.edge];
-        SampleInner(d, e, le.reversed, counts[q], next);
-        if (q + 1 < edges || !dropLast) next(le.reversed ? e.start : e.end);
+        const int n = counts[q];
+        if (e.kind == CadEdgeKind::kCircularArc && n > 1) {
+          // SampleInner's circular steps, expression for expression: the same points.
+          const ArcTurn turn = ArcTurnOf(e, le.reversed, n);
+          const double ch = turn.ch, sh = turn.sh;
+          double c = turn.c, s = turn.s;
+          const double cx = e.center.x, cy = e.center.y, r = e.radius;
+          Sums local = sums;
+          for (int k = 1; k < n; ++k) {
+            const double step = c * ch - s * sh;
+            s = s * ch + c * sh;
+            c = step;
+            local.Next(CadPoint{cx + r * c, cy + r * s});
+          }
+          sums = local;
+        } else {
+          SampleInner(d, e, le.reversed, n, next);
+        }
+        if (q + 1 < edges || !dropLast) sums.Next(le.reversed ? e.start : e.end);
       }
       // The closing term: from the last point kept to the first.
-      const CadPoint before = out[-1];
+      const CadPoint before = sums.out[-1];
+      double a = sums.a;
       a += before.x * first.y - first.x * before.y;
-      s.box = {x0, y0, x1, y1};
-      s.right = *right;
+      s.box = {sums.x0, sums.y0, sums.x1, sums.y1};
+      s.right = *sums.right;
       s.area = 0.5 * a;
     }
     std::array<CadPoint, 3> distinct;
