@@ -69,8 +69,6 @@ int SampleCount(const CadEdge& e) {
   return 1;
 }
 
-// The n - 1 samples of an edge between its first point and its end, in its own direction,
-// each to emit(point).
 // Equal steps of an arc's angle by rotation, (cos, sin) turned by the step each time: one sine
 // and cosine per arc instead of one per point. (c, s) at the arc's first point, (ch, sh) the
 // step's.
@@ -86,6 +84,8 @@ inline ArcTurn ArcTurnOf(const CadEdge& e, bool reversed, int n) {
   return t;
 }
 
+// The n - 1 samples of an edge between its first point and its end, in its own direction,
+// each to emit(point).
 template <typename Emit>
 inline void SampleInner(const CadDrawing& d, const CadEdge& e, bool reversed, int n, Emit&& emit) {
   if (e.kind == CadEdgeKind::kCircularArc || e.kind == CadEdgeKind::kEllipticalArc) {
@@ -386,7 +386,7 @@ struct Shape {
   std::array<CadPoint, 3> probes;
   std::size_t points;  // of its polygon
   CadPoint right;      // its polygon's first point of largest x
-  bool bounded;        // its edges are lines and arcs (SampleBound knows them)
+  bool bounded;        // its edges are lines and arcs (ArcReach bounds them)
 };
 
 // Loops by the grid cells their boxes cover, about one cell per loop; a loop covering very many
