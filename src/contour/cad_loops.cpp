@@ -46,10 +46,10 @@ void CosSin(double t, double& c, double& s) {
   struct Entry {
     double t = 0, c = 1, s = 0;
   };
-  thread_local std::array<Entry, 8> memo;
+  thread_local std::array<Entry, 64> memo;
   std::uint64_t bits;
   std::memcpy(&bits, &t, sizeof bits);
-  Entry& e = memo[(bits ^ (bits >> 29) ^ (bits >> 52)) & 7];
+  Entry& e = memo[(bits ^ (bits >> 29) ^ (bits >> 52)) & 63];
   if (std::memcmp(&e.t, &t, sizeof t) != 0) e = {t, std::cos(t), std::sin(t)};
   c = e.c;
   s = e.s;
@@ -69,24 +69,36 @@ int SampleCount(const CadEdge& e) {
   return 1;
 }
 
-// The n samples of an edge after its first point, in its own direction, into out: its end
-// point last. Returns the place after them.
-CadPoint* Sample(const CadDrawing& d, const CadEdge& e, bool reversed, int n, CadPoint* out) {
+// Equal steps of an arc's angle by rotation, (cos, sin) turned by the step each time: one sine
+// and cosine per arc instead of one per point. (c, s) at the arc's first point, (ch, sh) the
+// step's.
+struct ArcTurn {
+  double c, s, ch, sh;
+};
+inline ArcTurn ArcTurnOf(const CadEdge& e, bool reversed, int n) {
+  const double h = (reversed ? -e.sweep : e.sweep) / n;
+  const double t0 = reversed ? e.startAngle + e.sweep : e.startAngle;
+  ArcTurn t;
+  CosSin(h, t.ch, t.sh);
+  CosSin(t0, t.c, t.s);
+  return t;
+}
+
+// The n - 1 samples of an edge between its first point and its end, in its own direction,
+// each to emit(point).
+template <typename Emit>
+inline void SampleInner(const CadDrawing& d, const CadEdge& e, bool reversed, int n, Emit&& emit) {
   if (e.kind == CadEdgeKind::kCircularArc || e.kind == CadEdgeKind::kEllipticalArc) {
-    // Equal steps of the angle by rotation, (cos, sin) turned by the step each time: one
-    // sine and cosine per arc instead of one per point.
-    const double h = (reversed ? -e.sweep : e.sweep) / n;
-    const double t0 = reversed ? e.startAngle + e.sweep : e.startAngle;
-    double ch, sh, c, s;
-    CosSin(h, ch, sh);
-    CosSin(t0, c, s);
+    const ArcTurn turn = ArcTurnOf(e, reversed, n);
+    const double ch = turn.ch, sh = turn.sh;
+    double c = turn.c, s = turn.s;
     if (e.kind == CadEdgeKind::kCircularArc) {
       const double cx = e.center.x, cy = e.center.y, r = e.radius;
       for (int k = 1; k < n; ++k) {
         const double next = c * ch - s * sh;
         s = s * ch + c * sh;
         c = next;
-        *out++ = {cx + r * c, cy + r * s};
+        emit(CadPoint{cx + r * c, cy + r * s});
       }
     } else {
       for (int k = 1; k < n; ++k) {
@@ -94,15 +106,21 @@ CadPoint* Sample(const CadDrawing& d, const CadEdge& e, bool reversed, int n, Ca
         s = s * ch + c * sh;
         c = next;
         const double rs = e.radius * s;
-        *out++ = {e.center.x + e.majorAxis.x * c - e.majorAxis.y * rs,
-                  e.center.y + e.majorAxis.y * c + e.majorAxis.x * rs};
+        emit(CadPoint{e.center.x + e.majorAxis.x * c - e.majorAxis.y * rs,
+                      e.center.y + e.majorAxis.y * c + e.majorAxis.x * rs});
       }
     }
   } else {
     for (int k = 1; k < n; ++k) {
-      *out++ = PointAt(d, e, static_cast<double>(reversed ? n - k : k) / n);
+      emit(PointAt(d, e, static_cast<double>(reversed ? n - k : k) / n));
     }
   }
+}
+
+// The n samples of an edge after its first point, in its own direction, into out: its end
+// point last. Returns the place after them.
+CadPoint* Sample(const CadDrawing& d, const CadEdge& e, bool reversed, int n, CadPoint* out) {
+  SampleInner(d, e, reversed, n, [&out](CadPoint p) { *out++ = p; });
   *out++ = reversed ? e.start : e.end;
   return out;
 }
@@ -129,6 +147,148 @@ void FillLoopPolygon(const CadDrawing& d, const CadLoop& loop, std::vector<CadPo
   }
 }
 
+// Half-widths about an arc's centre of a box holding its rotated samples: the whole circle or
+// ellipse, widened far beyond their round-off. False for a Bézier, whose samples are not
+// bounded here.
+inline bool ArcReach(const CadEdge& e, double& rx, double& ry) {
+  if (e.kind == CadEdgeKind::kCircularArc) {
+    rx = ry = std::fabs(e.radius);
+  } else if (e.kind == CadEdgeKind::kEllipticalArc) {
+    const double ratio = std::fabs(e.radius);
+    rx = std::fabs(e.majorAxis.x) + std::fabs(e.majorAxis.y) * ratio;
+    ry = std::fabs(e.majorAxis.y) + std::fabs(e.majorAxis.x) * ratio;
+  } else {
+    return false;
+  }
+  const double margin = 1e-9 * (std::fabs(e.center.x) + std::fabs(e.center.y) + rx + ry);
+  rx += margin;
+  ry += margin;
+  return std::isfinite(margin);
+}
+
+// The first point of a loop's fine polygon: its first edge's start, in the loop's direction.
+CadPoint LoopFirst(const CadDrawing& d, const CadLoop& loop) {
+  const CadEdge& e = d.edges[loop.edges.front().edge];
+  return loop.edges.front().reversed ? e.end : e.start;
+}
+
+// Segment k of a loop's fine polygon runs from its point k to k + 1 (the last to the first).
+// An edge's segments run from the point before its samples (the previous edge's end) through
+// them: a line's is that point and its end; an arc's lie in its reach about the centre, with
+// those two points. Where a point is not finite, nothing is culled.
+bool Finite(CadPoint a, CadPoint b) { return std::isfinite(a.x + a.y + b.x + b.y); }
+
+// Edge by edge, without making the polygon: the first k whose segments may have a point within
+// [x0, x1] x [y0, y1] (the others have both ends beyond one side of it), or kNoSegment.
+constexpr std::size_t kNoSegment = static_cast<std::size_t>(-1);
+std::size_t FirstSegmentNear(const CadDrawing& d, const CadLoop& loop, double x0, double y0,
+                             double x1, double y1) {
+  const CadPoint first = LoopFirst(d, loop);
+  CadPoint before = first;
+  const std::size_t edges = loop.edges.size();
+  std::size_t near = edges;
+  for (std::size_t k = 0; k < edges; ++k) {
+    const CadLoopEdge& le = loop.edges[k];
+    const CadEdge& e = d.edges[le.edge];
+    const CadPoint after = le.reversed ? e.start : e.end;
+    if (e.kind == CadEdgeKind::kLine) {
+      // Its one segment, as the polygon's test culls it.
+      if (!((before.x < x0 && after.x < x0) || (before.x > x1 && after.x > x1) ||
+            (before.y < y0 && after.y < y0) || (before.y > y1 && after.y > y1))) {
+        near = k;
+        break;
+      }
+      before = after;
+      continue;
+    }
+    double rx, ry;
+    if (!Finite(before, after) || !ArcReach(e, rx, ry)) {
+      near = k;
+      break;
+    }
+    const double bx0 = std::min(std::min(before.x, after.x), e.center.x - rx);
+    const double bx1 = std::max(std::max(before.x, after.x), e.center.x + rx);
+    const double by0 = std::min(std::min(before.y, after.y), e.center.y - ry);
+    const double by1 = std::max(std::max(before.y, after.y), e.center.y + ry);
+    if (!(bx1 < x0 || bx0 > x1 || by1 < y0 || by0 > y1)) {
+      near = k;
+      break;
+    }
+    before = after;
+  }
+  if (near == edges) {
+    // The closing segment, unless the last point repeats the first and is dropped.
+    if (before.x == first.x && before.y == first.y) return kNoSegment;
+    if ((before.x < x0 && first.x < x0) || (before.x > x1 && first.x > x1) ||
+        (before.y < y0 && first.y < y0) || (before.y > y1 && first.y > y1)) {
+      return kNoSegment;
+    }
+  }
+  std::size_t segment = 0;
+  for (std::size_t k = 0; k < near; ++k) segment += SampleCount(d.edges[loop.edges[k].edge]);
+  return segment;
+}
+
+// Inside(the loop's fine polygon, q) without making it: only the edges whose points lie on both
+// sides of q's row are sampled (into scratch), since only their segments count. The same
+// segments with the same ends as in the polygon, so the same crossings.
+bool InsideLoop(const CadDrawing& d, const CadLoop& loop, CadPoint q,
+                std::vector<CadPoint>& scratch) {
+  bool in = false;
+  const CadPoint first = LoopFirst(d, loop);
+  CadPoint before = first;
+  const std::size_t edges = loop.edges.size();
+  for (std::size_t k = 0; k < edges; ++k) {
+    const CadLoopEdge& le = loop.edges[k];
+    const CadEdge& e = d.edges[le.edge];
+    const CadPoint after = le.reversed ? e.start : e.end;
+    if (e.kind == CadEdgeKind::kLine) {
+      // Its one segment, from before (b) to its end (a), the first where that repeats it.
+      const CadPoint a = k + 1 == edges && after.x == first.x && after.y == first.y ? first : after;
+      const bool aAbove = a.y > q.y, bAbove = before.y > q.y;
+      if (aAbove != bAbove && q.x < (before.x - a.x) * (q.y - a.y) / (before.y - a.y) + a.x) {
+        in = !in;
+      }
+      before = after;
+      continue;
+    }
+    double rx, ry;
+    if (Finite(before, after) && ArcReach(e, rx, ry)) {
+      const double by0 = std::min(std::min(before.y, after.y), e.center.y - ry);
+      const double by1 = std::max(std::max(before.y, after.y), e.center.y + ry);
+      if (by0 > q.y || by1 <= q.y) {
+        before = after;
+        continue;
+      }
+    }
+    const int n = SampleCount(e);
+    if (scratch.size() < static_cast<std::size_t>(n) + 1) scratch.resize(n + 1);
+    scratch[0] = before;
+    Sample(d, e, le.reversed, n, scratch.data() + 1);
+    // The polygon's last point, when it repeats the first, is the first.
+    if (k + 1 == edges && after.x == first.x && after.y == first.y) scratch[n] = first;
+    CadPoint pb = scratch[0];
+    bool bAbove = pb.y > q.y;
+    for (int t = 1; t <= n; ++t) {
+      const CadPoint a = scratch[static_cast<std::size_t>(t)];
+      const bool aAbove = a.y > q.y;
+      if (aAbove != bAbove && q.x < (pb.x - a.x) * (q.y - a.y) / (pb.y - a.y) + a.x) in = !in;
+      pb = a;
+      bAbove = aAbove;
+    }
+    before = after;
+  }
+  if (before.x != first.x || before.y != first.y) {
+    // The closing segment, from the last point (b) to the first (a).
+    const bool aAbove = first.y > q.y, bAbove = before.y > q.y;
+    if (aAbove != bAbove &&
+        q.x < (before.x - first.x) * (q.y - first.y) / (before.y - first.y) + first.x) {
+      in = !in;
+    }
+  }
+  return in;
+}
+
 // Sorts by key, and by h where keys are equal (every entry's h is its place in v, so that this
 // is a stable sort): least significant 16 bits first, a stable counting pass per digit, those
 // where every key has the same digit skipped.
@@ -141,9 +301,12 @@ void RadixSort(std::vector<Entry>& v) {
     });
     return;
   }
+  // Digits above every key's highest set bit are all zero: no pass.
+  std::uint64_t bits = 0;
+  for (const Entry& e : v) bits |= e.key;
   std::vector<Entry> buffer(v.size());
   std::vector<std::uint32_t> count(65537);
-  for (int shift = 0; shift < 64; shift += 16) {
+  for (int shift = 0; shift < 64 && (bits >> shift) != 0; shift += 16) {
     std::fill(count.begin(), count.end(), 0u);
     for (const Entry& e : v) ++count[((e.key >> shift) & 0xffff) + 1];
     if (std::any_of(count.begin() + 1, count.end(),
@@ -223,6 +386,7 @@ struct Shape {
   std::array<CadPoint, 3> probes;
   std::size_t points;  // of its polygon
   CadPoint right;      // its polygon's first point of largest x
+  bool bounded;        // its edges are lines and arcs (ArcReach bounds them)
 };
 
 // Loops by the grid cells their boxes cover, about one cell per loop; a loop covering very many
@@ -363,6 +527,18 @@ class PolygonCache {
 
   bool Stays(std::size_t k) const { return kept_[k] != nullptr; }
 
+  // Whether Get(k) would find the polygon made.
+  bool Has(std::size_t k) const {
+    if (kept_[k] != nullptr) return true;
+    for (const Cached& c : recent_) {
+      if (c.loop == k) return true;
+    }
+    return false;
+  }
+
+  const CadDrawing& Drawing() const { return d_; }
+  const CadLoop& Loop(std::size_t k) const { return loops_[k]; }
+
  private:
   struct Cached {
     std::size_t loop = static_cast<std::size_t>(-1);
@@ -379,17 +555,23 @@ class PolygonCache {
 };
 
 // Whether any segment of polygon p comes within tol of a segment of polygon q (qBox: q's
-// bounding box). q is made only when a segment of p comes near its box.
+// bounding box). p is made only when, by its edges' bounds, a segment of it may come near q's
+// box, and q only when one does.
 bool PolygonsMeet(PolygonCache& polygons, std::size_t pIndex, std::size_t qIndex, const Box& qBox,
                   double tol, std::vector<CadPoint>& copy) {
-  const std::vector<CadPoint>* p = &polygons.Get(pIndex);
-  const std::size_t np = p->size();
-  const std::vector<CadPoint>* q = nullptr;
   // A segment meets the box grown by tol unless both its ends lie beyond one of its sides (a
   // little more than tol here: the test below decides).
   const double grow = 1.001 * tol;
   const double x0 = qBox.x0 - grow, x1 = qBox.x1 + grow, y0 = qBox.y0 - grow, y1 = qBox.y1 + grow;
-  for (std::size_t a = 0; a < np; ++a) {
+  std::size_t from = 0;
+  if (!polygons.Has(pIndex)) {
+    from = FirstSegmentNear(polygons.Drawing(), polygons.Loop(pIndex), x0, y0, x1, y1);
+    if (from == kNoSegment) return false;
+  }
+  const std::vector<CadPoint>* p = &polygons.Get(pIndex);
+  const std::size_t np = p->size();
+  const std::vector<CadPoint>* q = nullptr;
+  for (std::size_t a = from; a < np; ++a) {
     const CadPoint p0 = (*p)[a];
     const CadPoint p1 = (*p)[a + 1 < np ? a + 1 : 0];
     if ((p0.x < x0 && p1.x < x0) || (p0.x > x1 && p1.x > x1) || (p0.y < y0 && p1.y < y0) ||
@@ -782,16 +964,18 @@ CadLoopSet FindCadLoops(const CadDrawing& d) {
   std::vector<bool> duplicate(m, false);
   {
     struct PairEntry {
-      std::uint64_t key;  // the two joints, the smaller above
+      std::uint64_t key;  // the two joints, the smaller in the high bits
       std::uint32_t h;    // the edge
     };
     std::vector<PairEntry> byPair;
     byPair.reserve(m);
+    // The larger joint in as many bits as the last joint needs: fewer passes of the sort.
+    const int jointBits = std::bit_width(2 * static_cast<std::uint64_t>(m) - (m > 0 ? 1 : 0));
     for (std::uint32_t k = 0; k < m; ++k) {
       const std::uint32_t a = joints.Find(2 * k), b = joints.Find(2 * k + 1);
       if (a == b) continue;
       byPair.push_back(
-          {(static_cast<unsigned long long>(std::min(a, b)) << 32) | std::max(a, b), k});
+          {(static_cast<std::uint64_t>(std::min(a, b)) << jointBits) | std::max(a, b), k});
     }
     RadixSort(byPair);  // stable: a pair's edges stay in index order
     std::vector<std::uint32_t> kept;
@@ -803,8 +987,8 @@ CadLoopSet FindCadLoops(const CadDrawing& d) {
       std::size_t end = g;
       while (end < byPair.size() && byPair[end].key == byPair[g].key) ++end;
       kept.clear();
-      keptCells.clear();
       const bool large = end - g > 16;
+      if (large) keptCells.clear();
       for (std::size_t q = g; q < end; ++q) {
         const std::uint32_t k = byPair[q].h;
         if (end - g > 1) {
@@ -937,17 +1121,18 @@ CadLoopSet FindCadLoops(const CadDrawing& d) {
     }
   }
 
-  // Walk the chains.
+  // Walk the chains (into walk, whose storage is reused: a loop's edges are allocated once).
+  std::vector<CadLoopEdge> walk;
   for (std::uint32_t k = 0; k < m; ++k) {
     if (used[k]) continue;
-    CadLoop loop;
+    walk.clear();
     std::uint32_t edge = k;
     bool reversed = false;
     bool isClosed = false;
     bool crowdedLoop = false;
     while (true) {
       used[edge] = true;
-      loop.edges.push_back({edge, reversed});
+      walk.push_back({edge, reversed});
       const std::uint32_t out = 2 * edge + (reversed ? 0 : 1);
       crowdedLoop = crowdedLoop || crowded[out];
       const std::int64_t next = partner[out];
@@ -973,6 +1158,8 @@ CadLoopSet FindCadLoops(const CadDrawing& d) {
       ++set.openPieces;
       continue;
     }
+    CadLoop loop;
+    loop.edges.assign(walk.begin(), walk.end());
     loop.atCrowdedJoint = crowdedLoop;
     closed.push_back(std::move(loop));
   }
@@ -982,40 +1169,90 @@ CadLoopSet FindCadLoops(const CadDrawing& d) {
   // polygons that nesting and crossing need are made again (a few at a time, cached).
   std::vector<Shape> shapes;
   std::vector<CadLoop> kept;
-  std::vector<CadPoint> poly;
+  shapes.reserve(closed.size());
+  kept.reserve(closed.size());
+  std::vector<CadPoint> poly;  // only grows: a loop's polygon is its first np points
+  std::vector<int> counts;     // SampleCount of the loop's edges
   for (CadLoop& loop : closed) {
     Shape s;
-    FillLoopPolygon(d, loop, poly);
-    // Box, rightmost point and shoelace area in one pass (the area's terms summed in the
-    // polygon's order, the closing term last).
+    // The polygon as FillLoopPolygon makes it, and its box, rightmost point and shoelace area
+    // as it is made (the area's terms summed in the polygon's order, the closing term last).
+    std::size_t total = 1;
+    counts.clear();
+    for (const CadLoopEdge& le : loop.edges) {
+      counts.push_back(SampleCount(d.edges[le.edge]));
+      total += static_cast<std::size_t>(counts.back());
+    }
+    if (poly.size() < total) poly.resize(total);
+    const CadPoint first = LoopFirst(d, loop);
+    const CadLoopEdge& lastEdge = loop.edges.back();
+    const CadPoint last =
+        lastEdge.reversed ? d.edges[lastEdge.edge].start : d.edges[lastEdge.edge].end;
+    const bool dropLast = last.x == first.x && last.y == first.y;
+    const std::size_t np = dropLast ? total - 1 : total;
     {
-      const std::size_t np = poly.size();
-      const CadPoint* q = poly.data();
-      double a = 0, x0 = INFINITY, x1 = -INFINITY, y0 = INFINITY, y1 = -INFINITY;
-      std::size_t right = 0;
-      const auto add = [&](std::size_t k) {
-        const CadPoint p = q[k];
-        x0 = p.x < x0 ? p.x : x0;
-        right = x1 < p.x ? k : right;
-        x1 = x1 < p.x ? p.x : x1;
-        y0 = p.y < y0 ? p.y : y0;
-        y1 = y1 < p.y ? p.y : y1;
+      // The sums as the points come. A circular arc's points, the common case, go into a local
+      // copy that no call interrupts (so that the compiler need not keep it in memory).
+      struct Sums {
+        double a = 0, x0 = INFINITY, x1 = -INFINITY, y0 = INFINITY, y1 = -INFINITY;
+        CadPoint* out;
+        const CadPoint* right;
+        void Add(CadPoint p) {
+          x0 = p.x < x0 ? p.x : x0;
+          right = x1 < p.x ? out : right;
+          x1 = x1 < p.x ? p.x : x1;
+          y0 = p.y < y0 ? p.y : y0;
+          y1 = y1 < p.y ? p.y : y1;
+          *out++ = p;
+        }
+        // The point before p is the last one written.
+        void Next(CadPoint p) {
+          const CadPoint before = out[-1];
+          a += before.x * p.y - p.x * before.y;
+          Add(p);
+        }
       };
-      for (std::size_t k = 0; k + 1 < np; ++k) {
-        add(k);
-        a += q[k].x * q[k + 1].y - q[k + 1].x * q[k].y;
+      Sums sums;
+      sums.out = poly.data();
+      sums.right = sums.out;
+      sums.Add(first);
+      const auto next = [&sums](CadPoint p) { sums.Next(p); };
+      const std::size_t edges = loop.edges.size();
+      for (std::size_t q = 0; q < edges; ++q) {
+        const CadLoopEdge& le = loop.edges[q];
+        const CadEdge& e = d.edges[le.edge];
+        const int n = counts[q];
+        if (e.kind == CadEdgeKind::kCircularArc && n > 1) {
+          // SampleInner's circular steps, expression for expression: the same points.
+          const ArcTurn turn = ArcTurnOf(e, le.reversed, n);
+          const double ch = turn.ch, sh = turn.sh;
+          double c = turn.c, s = turn.s;
+          const double cx = e.center.x, cy = e.center.y, r = e.radius;
+          Sums local = sums;
+          for (int k = 1; k < n; ++k) {
+            const double step = c * ch - s * sh;
+            s = s * ch + c * sh;
+            c = step;
+            local.Next(CadPoint{cx + r * c, cy + r * s});
+          }
+          sums = local;
+        } else {
+          SampleInner(d, e, le.reversed, n, next);
+        }
+        if (q + 1 < edges || !dropLast) sums.Next(le.reversed ? e.start : e.end);
       }
-      if (np > 0) {
-        add(np - 1);
-        a += q[np - 1].x * q[0].y - q[0].x * q[np - 1].y;
-      }
-      s.box = {x0, y0, x1, y1};
-      if (np > 0) s.right = q[right];
+      // The closing term: from the last point kept to the first.
+      const CadPoint before = sums.out[-1];
+      double a = sums.a;
+      a += before.x * first.y - first.x * before.y;
+      s.box = {sums.x0, sums.y0, sums.x1, sums.y1};
+      s.right = *sums.right;
       s.area = 0.5 * a;
     }
     std::array<CadPoint, 3> distinct;
     std::size_t distinctCount = 0;
-    for (const CadPoint& p : poly) {
+    for (std::size_t k = 0; k < np; ++k) {
+      const CadPoint& p = poly[k];
       bool fresh = true;
       for (std::size_t q = 0; q < distinctCount; ++q) {
         fresh = fresh && Farther(p, distinct[q], tol);
@@ -1028,15 +1265,18 @@ CadLoopSet FindCadLoops(const CadDrawing& d) {
       ++set.degenerate;
       continue;
     }
-    const std::size_t count = poly.size();
+    const std::size_t count = np;
     s.points = count;
     for (int k = 0; k < 3; ++k) {
       const CadPoint& a = poly[(k * count) / 3];
       const CadPoint& b = poly[((k * count) / 3 + 1) % count];
       s.probes[k] = {0.5 * (a.x + b.x), 0.5 * (a.y + b.y)};
     }
+    s.bounded = true;
     for (const CadLoopEdge& le : loop.edges) {
-      loop.sources |= static_cast<std::uint8_t>(d.edges[le.edge].source);
+      const CadEdge& e = d.edges[le.edge];
+      loop.sources |= static_cast<std::uint8_t>(e.source);
+      s.bounded = s.bounded && e.kind != CadEdgeKind::kBezier;
     }
     shapes.push_back(s);
     kept.push_back(std::move(loop));
@@ -1080,12 +1320,17 @@ CadLoopSet FindCadLoops(const CadDrawing& d) {
   // side of every other loop's boundary, more than tol from it: its first sample point then
   // speaks for all three.
   std::vector<unsigned char> meets(n, false);
+  // A polygon already made is asked as it is; another one, of lines and arcs, edge by edge.
+  std::vector<CadPoint> scratch;
+  const auto inside = [&](std::size_t j, CadPoint q) {
+    if (shapes[j].bounded && !polygons.Has(j)) return InsideLoop(d, kept[j], q, scratch);
+    return Inside(polygons.Get(j), q);
+  };
   const auto holds = [&](std::size_t j, std::size_t i) {
-    const std::vector<CadPoint>& container = polygons.Get(j);
-    if (!meets[i]) return Inside(container, shapes[i].probes[0]);
+    if (!meets[i]) return inside(j, shapes[i].probes[0]);
     int votes = 0;
     for (int k = 0; k < 3 && votes < 2 && votes + (3 - k) >= 2; ++k) {
-      votes += Inside(container, shapes[i].probes[k]) ? 1 : 0;
+      votes += inside(j, shapes[i].probes[k]) ? 1 : 0;
     }
     return votes >= 2;
   };
