@@ -109,7 +109,10 @@ std::string_view RecordName(CadRecord record);
 // One entity's groups (everything from its 0 group to the next).
 struct CadEntity {
   CadRecord kind = CadRecord::kOther;
-  std::vector<CadGroup> groups;
+  std::span<const CadGroup> groups;  // the first of storage
+  // Kept from one record to the next (see CadGroupReader::ReadRecord): a move keeps its
+  // elements in place, and so groups valid.
+  std::vector<CadGroup> storage;
 };
 
 // Reads one entity into content. A POLYLINE takes its VERTEX entities with it.
