@@ -115,9 +115,10 @@ struct CadEntity {
   std::vector<CadGroup> storage;
 };
 
-// Reads one entity into content. A POLYLINE takes its VERTEX entities with it.
-void AddEntity(const CadEntity& entity, std::span<const CadEntity> vertices, CadContent& content,
-               CadReadContext& context);
+// Reads one entity into content. A POLYLINE takes its VERTEX entities with it. In model space
+// an entity with group 67 = 1 belongs to paper space: it is only counted.
+void AddEntity(const CadEntity& entity, std::span<const CadEntity> vertices, bool modelSpace,
+               CadContent& content, CadReadContext& context);
 
 // The upper-case spelling of a name.
 std::string Upper(std::string_view s);

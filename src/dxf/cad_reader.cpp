@@ -207,16 +207,8 @@ class Reading {
       if (skipBlock_ && inBlock_ && kind != CadRecord::kSeqEnd) ++context_.leftOut.paperSpace;
       return;
     }
-    if (modelSpace) {
-      for (const CadGroup& g : entity_.groups) {
-        if (g.code == 67 && g.numeric && g.number == 1) {
-          ++context_.leftOut.paperSpace;
-          return;
-        }
-      }
-    }
-    AddEntity(entity_, std::span<const CadEntity>(vertices_.data(), vertexCount), *content,
-              context_);
+    AddEntity(entity_, std::span<const CadEntity>(vertices_.data(), vertexCount), modelSpace,
+              *content, context_);
   }
 
   static void Scale(CadDrawing& d, double f) {
