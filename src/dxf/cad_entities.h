@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -114,6 +115,8 @@ struct CadEntity {
   // elements in place, and so groups valid.
   std::vector<CadGroup> storage;
 };
+static_assert(std::is_nothrow_move_constructible_v<CadEntity>,
+              "a vector of entities must move them, keeping their groups in place");
 
 // Reads one entity into content. A POLYLINE takes its VERTEX entities with it. In model space
 // an entity with group 67 = 1 belongs to paper space: it is only counted.

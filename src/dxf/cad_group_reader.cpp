@@ -602,6 +602,7 @@ bool CadGroupReader::ReadBinary(CadGroup& group) {
   }
   group.numeric = true;
   group.text = {};
+  group.number = 0;  // as an ASCII string group has it, whatever the group read before
   switch (ValueTypeOf(group.code)) {
     case CadValueType::kString: {
       const std::size_t end = bytes_.find('\0', pos_);

@@ -270,6 +270,8 @@ TEST(CadGroupReader, FileThroughItsBufferGivesTheGroupsOfItsBytes) {
   EXPECT_EQ(fromFile.groups.size(), 40002u);
   CadGroupReader inMemory(binary);
   ExpectSameGroups(fromFile, ReadAll(inMemory));
+  CadGroupReader inMemoryByRecord(binary);
+  ExpectSameGroups(fromFile, ReadAllByRecord(inMemoryByRecord));
   std::filesystem::remove_all(dir);
 }
 
