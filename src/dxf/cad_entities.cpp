@@ -39,14 +39,17 @@ bool Finite(CadPoint p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 class Fields {
  public:
   explicit Fields(const CadEntity& e) {
-    for (const CadGroup& g : e.groups) {
-      if (static_cast<unsigned>(g.code) >= kSlotOf.size()) continue;
-      const unsigned slot = kSlotOf[static_cast<unsigned>(g.code)];
-      if (slot == kNone) continue;
-      if (slot == kPaperSpace) {
-        paperSpace_ = paperSpace_ || (g.numeric && g.number == 1);
-      } else if (first_[slot] == nullptr && (g.numeric || slot == kLayer)) {
-        first_[slot] = &g;
+    // From the last group to the first, so that the first of a code is written last; the
+    // codes not asked for go to slot kNone, never read.
+    for (auto g = e.groups.rbegin(); g != e.groups.rend(); ++g) {
+      if (static_cast<unsigned>(g->code) >= kSlotOf.size()) continue;
+      const unsigned slot = kSlotOf[static_cast<unsigned>(g->code)];
+      if (g->numeric || slot == kLayer) first_[slot] = &*g;
+    }
+    // Any group 67 of 1, not only the first.
+    if (first_[kPaperSpace] != nullptr) {
+      for (const CadGroup& g : e.groups) {
+        paperSpace_ = paperSpace_ || (g.code == 67 && g.numeric && g.number == 1);
       }
     }
   }
