@@ -532,6 +532,10 @@ bool EqualsUpper(std::string_view s, std::string_view upper) {
 }
 
 CadRecord RecordOf(std::string_view name) {
+  // Writers spell the names in upper case: compared as they are first, each a word or two.
+  for (const RecordSpelling& r : kRecords) {
+    if (name == r.name) return r.record;
+  }
   for (const RecordSpelling& r : kRecords) {
     if (EqualsUpper(name, r.name)) return r.record;
   }
