@@ -144,14 +144,14 @@ bool ParseCadNumberPlain(std::string_view s, double& value) {
 
 namespace {
 
-// Clinger's fast path (Clinger, "How to read floating point numbers accurately", PLDI 1990):
-// a decimal m / 10^k with m <= 2^53 and k <= 22 is one correctly rounded division of two
-// exact doubles, so it equals the correctly rounded reading. False, with value untouched, for
-// everything else (an exponent, more digits, blanks, a sign of '+'): the plain path's.
 constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                               1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                               1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
+// Clinger's fast path (Clinger, "How to read floating point numbers accurately", PLDI 1990):
+// a decimal m / 10^k with m <= 2^53 and k <= 22 is one correctly rounded division of two
+// exact doubles, so it equals the correctly rounded reading. False, with value untouched, for
+// everything else (an exponent, more digits, blanks, a sign of '+'): the plain path's.
 HOT_PATH bool QuickNumber(const char* p, const char* const end, double& value) {
   const bool negative = p < end && *p == '-';
   p += negative;

@@ -99,7 +99,7 @@ class CadGroupReader {
   // long spellings (a bulge of a quarter circle's corner, say) many times.
   static constexpr std::size_t kRecalled = 32;
   char recalledText_[kRecalled] = {};
-  std::size_t recalledSize_ = kRecalled + 1;  // none yet
+  std::size_t recalledSize_ = static_cast<std::size_t>(-1);  // none yet: no text is as long
   double recalledValue_ = 0;
   bool recalledOk_ = false;
 };
