@@ -558,7 +558,7 @@ bool CadGroupReader::NumberRecalled(std::string_view text, double& value) {
   // value is 0 here, as SetValue leaves it: what the general reading gives from there
   // (a failed one may still write it) is what is recalled.
   const bool ok = ParseCadNumberPlain(text, value);
-  if (text.size() <= kRecalled) {
+  if (!text.empty() && text.size() <= kRecalled) {  // none empty: a compare has bytes to see
     std::memcpy(recalledText_, text.data(), text.size());
     recalledSize_ = text.size();
     recalledValue_ = value;
