@@ -1,7 +1,9 @@
 #include "dxf/cad_entities.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <iterator>
 
 #include "dxf/cad_spline.h"
 
@@ -31,28 +33,77 @@ long long Flags(const CadEntity& e, int code) {
 
 bool Finite(CadPoint p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
+// The groups an entity's reading looks up, found in one pass over its groups: for each code
+// asked for, the first numeric group, as Number finds it (for the layer's name, a string, the
+// first group); and whether a group 67 says paper space.
+class Fields {
+ public:
+  explicit Fields(const CadEntity& e) {
+    // From the last group to the first, so that the first of a code is written last; the
+    // codes not asked for go to slot kNone, never read.
+    for (auto g = e.groups.rbegin(); g != e.groups.rend(); ++g) {
+      if (static_cast<unsigned>(g->code) >= kSlotOf.size()) continue;
+      const unsigned slot = kSlotOf[static_cast<unsigned>(g->code)];
+      if (g->numeric || slot == kLayer) first_[slot] = &*g;
+    }
+    // Any group 67 of 1, not only the first.
+    if (first_[kPaperSpace] != nullptr) {
+      for (const CadGroup& g : e.groups) {
+        paperSpace_ = paperSpace_ || (g.code == 67 && g.numeric && g.number == 1);
+      }
+    }
+  }
+
+  // code is one of kCodes.
+  double Number(int code, double fallback) const {
+    const CadGroup* g = first_[kSlotOf[static_cast<unsigned>(code)]];
+    return g != nullptr ? g->number : fallback;
+  }
+  long long Flags(int code) const {
+    const double v = Number(code, 0);
+    return std::isfinite(v) && std::fabs(v) < 1e15 ? static_cast<long long>(v) : 0;
+  }
+  std::string_view Layer() const {
+    return first_[kLayer] != nullptr ? first_[kLayer]->text : std::string_view();
+  }
+  bool PaperSpace() const { return paperSpace_; }
+
+ private:
+  static constexpr int kCodes[] = {8,  10, 20, 11, 21, 31,  40,  41, 42,
+                                   50, 51, 70, 71, 67, 210, 220, 230};
+  static constexpr unsigned kNone = 0;
+  static constexpr unsigned kLayer = 1;        // code 8
+  static constexpr unsigned kPaperSpace = 14;  // code 67
+  static constexpr unsigned kSlots = std::size(kCodes) + 1;
+  static constexpr std::array<std::uint8_t, 256> kSlotOf = [] {
+    std::array<std::uint8_t, 256> slots{};
+    for (unsigned k = 0; k < std::size(kCodes); ++k)
+      slots[kCodes[k]] = static_cast<std::uint8_t>(k + 1);
+    return slots;
+  }();
+  static_assert(kSlotOf[8] == kLayer && kSlotOf[67] == kPaperSpace);
+
+  const CadGroup* first_[kSlots] = {};
+  bool paperSpace_ = false;
+};
+
 // The entity's OCS, false (and counted) when its plane is not parallel to XY.
 // The extrusion direction (groups 210, 220, 230; (0, 0, 1) where absent), in one pass.
 struct Extrusion {
   double x = 0, y = 0, z = 1;
 };
 
-Extrusion ExtrusionOf(const CadEntity& e) {
-  Extrusion n;
-  bool seen[3] = {false, false, false};
-  double* const value[3] = {&n.x, &n.y, &n.z};
-  for (const CadGroup& g : e.groups) {
-    const unsigned k = static_cast<unsigned>(g.code - 210) / 10;
-    if (k < 3 && g.code % 10 == 0 && g.numeric && !seen[k]) {
-      seen[k] = true;
-      *value[k] = g.number;
-    }
-  }
-  return n;
+Extrusion ExtrusionOf(const Fields& f) {
+  return {f.Number(210, 0), f.Number(220, 0), f.Number(230, 1)};
 }
 
-bool Ocs(const CadEntity& e, CadReadContext& context, Affine2& ocs) {
-  const Extrusion n = ExtrusionOf(e);
+bool Ocs(const CadEntity& e, const Fields& f, CadReadContext& context, Affine2& ocs) {
+  const Extrusion n = ExtrusionOf(f);
+  // (0, 0, 1), the usual one, gives the identity; so does its length of 1 below.
+  if (n.x == 0 && n.y == 0 && n.z == 1) {
+    ocs = Affine2{};
+    return true;
+  }
   if (OcsToWorld(n.x, n.y, n.z, ocs)) return true;
   ++context.leftOut.notInPlane;
   context.warnings.push_back(std::string(RecordName(e.kind)) +
@@ -97,20 +148,20 @@ CadEdge Arc(const Affine2& ocs, CadPoint center, double radius, double a0, doubl
   return ConicEdge(Transformed(arc, ocs), Apply(ocs, s), Apply(ocs, t), source);
 }
 
-void AddLine(const CadEntity& e, std::uint32_t layer, CadContent& c, CadReadContext& ctx) {
+void AddLine(const Fields& f, std::uint32_t layer, CadContent& c, CadReadContext& ctx) {
   // LINE end points are world coordinates; a sloped line is seen in plan.
   Push(c, layer,
-       LineEdge({Number(e, 10, 0), Number(e, 20, 0)}, {Number(e, 11, 0), Number(e, 21, 0)},
+       LineEdge({f.Number(10, 0), f.Number(20, 0)}, {f.Number(11, 0), f.Number(21, 0)},
                 CadSource::kLine),
        ctx);
 }
 
-void AddArcOrCircle(const CadEntity& e, bool circle, std::uint32_t layer, CadContent& c,
-                    CadReadContext& ctx) {
+void AddArcOrCircle(const CadEntity& e, const Fields& f, bool circle, std::uint32_t layer,
+                    CadContent& c, CadReadContext& ctx) {
   Affine2 ocs;
-  if (!Ocs(e, ctx, ocs)) return;
-  const CadPoint center{Number(e, 10, 0), Number(e, 20, 0)};
-  const double r = Number(e, 40, 0);
+  if (!Ocs(e, f, ctx, ocs)) return;
+  const CadPoint center{f.Number(10, 0), f.Number(20, 0)};
+  const double r = f.Number(40, 0);
   if (!(r > 0) || !std::isfinite(r)) {
     ++ctx.leftOut.zeroLength;
     return;
@@ -119,8 +170,8 @@ void AddArcOrCircle(const CadEntity& e, bool circle, std::uint32_t layer, CadCon
   double a1 = 0;
   double sweep = 2 * kPi;
   if (!circle) {
-    const double start = Number(e, 50, 0);
-    const double end = Number(e, 51, 360);
+    const double start = f.Number(50, 0);
+    const double end = f.Number(51, 360);
     if (!std::isfinite(start) || !std::isfinite(end)) {
       ++ctx.leftOut.invalid;
       return;
@@ -148,15 +199,16 @@ void AddVertexChain(const std::vector<Vertex>& v, bool closed, const Affine2& oc
     return;
   }
   const std::size_t spans = closed ? n : n - 1;
+  const bool flat = ocs.IsIdentity();
   for (std::size_t k = 0; k < spans; ++k) {
     const Vertex& a = v[k];
-    const Vertex& b = v[(k + 1) % n];
+    const Vertex& b = v[k + 1 < n ? k + 1 : 0];
     if (a.p.x == b.p.x && a.p.y == b.p.y) {
       ++ctx.leftOut.zeroLength;
       continue;
     }
     CadEdge edge = BulgeEdge(a.p, b.p, a.bulge, source);
-    if (!ocs.IsIdentity()) {
+    if (!flat) {
       if (edge.kind == CadEdgeKind::kLine) {
         edge = LineEdge(Apply(ocs, a.p), Apply(ocs, b.p), source);
       } else {
@@ -167,9 +219,10 @@ void AddVertexChain(const std::vector<Vertex>& v, bool closed, const Affine2& oc
   }
 }
 
-void AddLwPolyline(const CadEntity& e, std::uint32_t layer, CadContent& c, CadReadContext& ctx) {
+void AddLwPolyline(const CadEntity& e, const Fields& f, std::uint32_t layer, CadContent& c,
+                   CadReadContext& ctx) {
   Affine2 ocs;
-  if (!Ocs(e, ctx, ocs)) return;
+  if (!Ocs(e, f, ctx, ocs)) return;
   std::vector<Vertex>& v = ctx.vertices;
   v.clear();
   for (const CadGroup& g : e.groups) {
@@ -178,18 +231,18 @@ void AddLwPolyline(const CadEntity& e, std::uint32_t layer, CadContent& c, CadRe
     if (g.code == 20) v.back().p.y = g.number;
     if (g.code == 42) v.back().bulge = g.number;
   }
-  AddVertexChain(v, (Flags(e, 70) & 1) != 0, ocs, CadSource::kLwPolyline, layer, c, ctx);
+  AddVertexChain(v, (f.Flags(70) & 1) != 0, ocs, CadSource::kLwPolyline, layer, c, ctx);
 }
 
-void AddPolyline(const CadEntity& e, std::span<const CadEntity> vertices, std::uint32_t layer,
-                 CadContent& c, CadReadContext& ctx) {
-  const long long flags = Flags(e, 70);
+void AddPolyline(const CadEntity& e, const Fields& f, std::span<const CadEntity> vertices,
+                 std::uint32_t layer, CadContent& c, CadReadContext& ctx) {
+  const long long flags = f.Flags(70);
   if (flags & (8 | 16 | 64)) {  // 3-D polyline, polygon mesh, polyface mesh
     ++ctx.leftOut.threeD;
     return;
   }
   Affine2 ocs;
-  if (!Ocs(e, ctx, ocs)) return;
+  if (!Ocs(e, f, ctx, ocs)) return;
   const bool splineFit = (flags & 4) != 0;
   std::vector<Vertex>& v = ctx.vertices;
   v.clear();
@@ -212,24 +265,24 @@ bool FlatZ(const std::vector<double>& z, double scale) {
   return true;
 }
 
-void AddEllipse(const CadEntity& e, std::uint32_t layer, CadContent& c, CadReadContext& ctx) {
+void AddEllipse(const Fields& f, std::uint32_t layer, CadContent& c, CadReadContext& ctx) {
   Affine2 ocs;
-  const Extrusion n = ExtrusionOf(e);
+  const Extrusion n = ExtrusionOf(f);
   if (!OcsToWorld(n.x, n.y, n.z, ocs) ||
-      std::fabs(Number(e, 31, 0)) > 1e-9 * std::hypot(Number(e, 11, 0), Number(e, 21, 0))) {
+      std::fabs(f.Number(31, 0)) > 1e-9 * std::hypot(f.Number(11, 0), f.Number(21, 0))) {
     ++ctx.leftOut.notInPlane;
     ctx.warnings.push_back("ELLIPSE left out: its plane is not parallel to XY");
     return;
   }
-  const CadPoint center{Number(e, 10, 0), Number(e, 20, 0)};
-  const CadPoint major{Number(e, 11, 0), Number(e, 21, 0)};
-  const double ratio = Number(e, 40, 1);
+  const CadPoint center{f.Number(10, 0), f.Number(20, 0)};
+  const CadPoint major{f.Number(11, 0), f.Number(21, 0)};
+  const double ratio = f.Number(40, 1);
   if (!(ratio > 0) || !(std::hypot(major.x, major.y) > 0) || ratio > 1 + 1e-9) {
     ++ctx.leftOut.invalid;
     return;
   }
-  const double t0 = Number(e, 41, 0);
-  const double t1 = Number(e, 42, 2 * kPi);
+  const double t0 = f.Number(41, 0);
+  const double t1 = f.Number(42, 2 * kPi);
   double sweep = std::fmod(t1 - t0, 2 * kPi);
   if (sweep <= 1e-12) sweep += 2 * kPi;
   if (std::fabs(sweep - 2 * kPi) < 1e-12) sweep = 2 * kPi;
@@ -250,9 +303,10 @@ void AddEllipse(const CadEntity& e, std::uint32_t layer, CadContent& c, CadReadC
   Push(c, layer, ConicEdge(arc, start, end, CadSource::kEllipse), ctx);
 }
 
-void AddSpline(const CadEntity& e, std::uint32_t layer, CadContent& c, CadReadContext& ctx) {
+void AddSpline(const CadEntity& e, const Fields& f, std::uint32_t layer, CadContent& c,
+               CadReadContext& ctx) {
   SplineDefinition s;
-  s.degree = static_cast<int>(std::fmax(-1, std::fmin(1e6, Number(e, 71, 3))));
+  s.degree = static_cast<int>(std::fmax(-1, std::fmin(1e6, f.Number(71, 3))));
   std::vector<double> z, fitZ;
   double scale = 1;
   for (const CadGroup& g : e.groups) {
@@ -350,10 +404,11 @@ void AddSpline(const CadEntity& e, std::uint32_t layer, CadContent& c, CadReadCo
   }
 }
 
-void AddInsert(const CadEntity& e, std::uint32_t layer, CadContent& c, CadReadContext& ctx) {
+void AddInsert(const CadEntity& e, const Fields& f, std::uint32_t layer, CadContent& c,
+               CadReadContext& ctx) {
   CadInsert insert;
   Affine2 ocs;
-  if (!Ocs(e, ctx, ocs)) return;
+  if (!Ocs(e, f, ctx, ocs)) return;
   insert.block = Upper(Text(e, 2));
   // The first numeric group of each field, in one pass; the defaults where none is.
   double field[9] = {0, 0, 1, 1, 0, 1, 1, 0, 0};  // 10 20 41 42 50 70 71 44 45
@@ -477,6 +532,10 @@ bool EqualsUpper(std::string_view s, std::string_view upper) {
 }
 
 CadRecord RecordOf(std::string_view name) {
+  // Writers spell the names in upper case: compared as they are first, each a word or two.
+  for (const RecordSpelling& r : kRecords) {
+    if (name == r.name) return r.record;
+  }
   for (const RecordSpelling& r : kRecords) {
     if (EqualsUpper(name, r.name)) return r.record;
   }
@@ -528,8 +587,13 @@ void CadLayers::Set(std::string_view name, bool off, bool frozen) {
   frozen_[id] = frozen;
 }
 
-void AddEntity(const CadEntity& e, std::span<const CadEntity> vertices, CadContent& content,
-               CadReadContext& context) {
+void AddEntity(const CadEntity& e, std::span<const CadEntity> vertices, bool modelSpace,
+               CadContent& content, CadReadContext& context) {
+  const Fields f(e);
+  if (modelSpace && f.PaperSpace()) {
+    ++context.leftOut.paperSpace;
+    return;
+  }
   switch (e.kind) {
     case CadRecord::kText:
       ++context.leftOut.text;
@@ -546,25 +610,25 @@ void AddEntity(const CadEntity& e, std::span<const CadEntity> vertices, CadConte
     default:
       break;
   }
-  const std::uint32_t layer = context.layers.Id(Text(e, 8));
+  const std::uint32_t layer = context.layers.Id(f.Layer());
   switch (e.kind) {
     case CadRecord::kLine:
-      return AddLine(e, layer, content, context);
+      return AddLine(f, layer, content, context);
     case CadRecord::kArc:
-      return AddArcOrCircle(e, false, layer, content, context);
+      return AddArcOrCircle(e, f, false, layer, content, context);
     case CadRecord::kCircle:
-      return AddArcOrCircle(e, true, layer, content, context);
+      return AddArcOrCircle(e, f, true, layer, content, context);
     case CadRecord::kLwPolyline:
-      return AddLwPolyline(e, layer, content, context);
+      return AddLwPolyline(e, f, layer, content, context);
     case CadRecord::kPolyline:
-      return AddPolyline(e, vertices, layer, content, context);
+      return AddPolyline(e, f, vertices, layer, content, context);
     case CadRecord::kEllipse:
-      return AddEllipse(e, layer, content, context);
+      return AddEllipse(f, layer, content, context);
     case CadRecord::kSpline:
-      return AddSpline(e, layer, content, context);
+      return AddSpline(e, f, layer, content, context);
     case CadRecord::kInsert:
     case CadRecord::kMInsert:
-      return AddInsert(e, layer, content, context);
+      return AddInsert(e, f, layer, content, context);
     case CadRecord::kSeqEnd:
     case CadRecord::kVertex:
       return;

@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -109,12 +110,18 @@ std::string_view RecordName(CadRecord record);
 // One entity's groups (everything from its 0 group to the next).
 struct CadEntity {
   CadRecord kind = CadRecord::kOther;
-  std::vector<CadGroup> groups;
+  std::span<const CadGroup> groups;  // the first of storage
+  // Kept from one record to the next (see CadGroupReader::ReadRecord): a move keeps its
+  // elements in place, and so groups valid.
+  std::vector<CadGroup> storage;
 };
+static_assert(std::is_nothrow_move_constructible_v<CadEntity>,
+              "a vector of entities must move them, keeping their groups in place");
 
-// Reads one entity into content. A POLYLINE takes its VERTEX entities with it.
-void AddEntity(const CadEntity& entity, std::span<const CadEntity> vertices, CadContent& content,
-               CadReadContext& context);
+// Reads one entity into content. A POLYLINE takes its VERTEX entities with it. In model space
+// an entity with group 67 = 1 belongs to paper space: it is only counted.
+void AddEntity(const CadEntity& entity, std::span<const CadEntity> vertices, bool modelSpace,
+               CadContent& content, CadReadContext& context);
 
 // The upper-case spelling of a name.
 std::string Upper(std::string_view s);

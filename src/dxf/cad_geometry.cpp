@@ -78,7 +78,9 @@ CadEdge ConicEdge(const ConicArc& arc, CadPoint start, CadPoint end, CadSource s
     // v = orient perp(u): the point is centre + r (cos, sin)(phi + orient t).
     e.kind = CadEdgeKind::kCircularArc;
     e.radius = std::sqrt(0.5 * (uu + vv));
-    const double phi = std::atan2(arc.u.y, arc.u.x);
+    // atan2(+-0, x) = +-0 for x > 0 (C11 F.10.1.4): an axis along +x, a circle's as read,
+    // needs no call.
+    const double phi = arc.u.y == 0 && arc.u.x > 0 ? arc.u.y : std::atan2(arc.u.y, arc.u.x);
     e.startAngle = phi + orient * arc.t0;
     e.sweep = orient * arc.sweep;
     return e;

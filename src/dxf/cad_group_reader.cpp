@@ -90,7 +90,7 @@ constexpr std::array<CadValueType, kTypedCodes> kValueTypes = [] {
   return types;
 }();
 
-bool IsNumericType(CadValueType type) {
+constexpr bool IsNumericType(CadValueType type) {
   return type != CadValueType::kString && type != CadValueType::kBinary;
 }
 
@@ -142,38 +142,43 @@ bool ParseCadNumberPlain(std::string_view s, double& value) {
   return ec == std::errc() && ptr == s.data() + s.size();
 }
 
-bool ParseCadNumber(std::string_view s, double& value) {
-  // Clinger's fast path (Clinger, "How to read floating point numbers accurately", PLDI
-  // 1990): a decimal m / 10^k with m <= 2^53 and k <= 22 is one correctly rounded division
-  // of two exact doubles, so it equals the correctly rounded reading. Everything else (an
-  // exponent, more digits, blanks, a sign of '+') takes the plain path.
-  static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                       1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                       1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-  const char* p = s.data();
-  const char* const end = p + s.size();
+namespace {
+
+constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                              1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                              1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// Clinger's fast path (Clinger, "How to read floating point numbers accurately", PLDI 1990):
+// a decimal m / 10^k with m <= 2^53 and k <= 22 is one correctly rounded division of two
+// exact doubles, so it equals the correctly rounded reading. False, with value untouched, for
+// everything else (an exponent, more digits, blanks, a sign of '+'): the plain path's.
+HOT_PATH bool QuickNumber(const char* p, const char* const end, double& value) {
   const bool negative = p < end && *p == '-';
   p += negative;
   const char* const first = p;
   std::uint64_t m = 0;
-  // Past 19 digits m wraps around (unsigned); such a number takes the plain path below.
+  // Past 19 digits m wraps around (unsigned); such a number takes the plain path.
   p = AddDigits(p, end, m);
   std::size_t digits = static_cast<std::size_t>(p - first);
-  if (digits == 0) return ParseCadNumberPlain(s, value);
+  if (digits == 0) return false;
   std::size_t fraction = 0;
   if (p < end && *p == '.') {
     const char* const dot = ++p;
     p = AddDigits(p, end, m);
     fraction = static_cast<std::size_t>(p - dot);
-    if (fraction == 0) return ParseCadNumberPlain(s, value);
+    if (fraction == 0) return false;
     digits += fraction;
   }
-  if (p != end || digits > 19 || fraction > 22 || m > (std::uint64_t{1} << 53)) {
-    return ParseCadNumberPlain(s, value);
-  }
+  if (p != end || digits > 19 || fraction > 22 || m > (std::uint64_t{1} << 53)) return false;
   const double v = static_cast<double>(m) / kPowers[fraction];
   value = negative ? -v : v;
   return true;
+}
+
+}  // namespace
+
+bool ParseCadNumber(std::string_view s, double& value) {
+  return QuickNumber(s.data(), s.data() + s.size(), value) || ParseCadNumberPlain(s, value);
 }
 
 CadGroupReader::CadGroupReader(std::string_view bytes, CadGroupParsing parsing)
@@ -285,6 +290,10 @@ void CadGroupReader::Forget() {
 
 HOT_PATH bool CadGroupReader::Read(CadGroup& group) {
   if (binary_) return ReadBinary(group);
+  return (tuned_ && ReadUsual(group)) || ReadOther(group);
+}
+
+bool CadGroupReader::ReadOther(CadGroup& group) {
   const std::size_t start = pos_;
   const bool ok = (tuned_ && ReadAsciiTuned(group)) || ReadAscii(group);
   if (pos_ < bytes_.size() || atEnd_) return ok;
@@ -343,6 +352,41 @@ bool CadGroupReader::NextInRecord(CadGroup& group) {
   return true;
 }
 
+std::size_t CadGroupReader::ReadRecord(std::vector<CadGroup>& groups) {
+  std::size_t n = 0;
+  if (peeked_) {
+    if (!peekOk_ || peek_.code == 0) return 0;
+    peeked_ = false;
+    if (groups.empty()) groups.resize(1);
+    groups[0] = peek_;
+    n = 1;
+  }
+  const bool usual = tuned_ && !binary_;
+  CadGroup* out = groups.data();
+  std::size_t room = groups.size();
+  for (;; ++n) {
+    if (n == room) {
+      groups.resize(std::max<std::size_t>(16, 2 * n));
+      out = groups.data();
+      room = groups.size();
+    }
+    // Each group is read in its place: a copy of one just written field by field would wait
+    // for those writes.
+    CadGroup& group = out[n];
+    if (!(usual ? ReadUsual(group) || ReadOther(group) : Read(group))) {
+      peeked_ = true;
+      peekOk_ = false;
+      return n;
+    }
+    if (group.code == 0) {
+      peeked_ = true;
+      peekOk_ = true;
+      peek_ = group;
+      return n;
+    }
+  }
+}
+
 bool CadGroupReader::NextLine(std::string_view& line) {
   if (pos_ >= bytes_.size()) return false;
   const char* const begin = bytes_.data() + pos_;
@@ -397,15 +441,141 @@ HOT_PATH bool CadGroupReader::ReadAsciiTuned(CadGroup& group) {
   return true;
 }
 
-void CadGroupReader::SetValue(CadGroup& group, std::string_view text) const {
+namespace {
+
+// Room the usual pair needs left in the buffer: its code line (with CRLF) and a value line of
+// fewer than kUsualValue bytes with its line end, so that every byte looked at is inside it.
+constexpr std::ptrdiff_t kUsualValue = 32;
+constexpr std::ptrdiff_t kUsualRoom = 5 + kUsualValue + 2;
+
+constexpr std::array<bool, 1000> kNumericCodes = [] {
+  std::array<bool, 1000> numeric{};
+  for (int code = 0; code < 1000; ++code) numeric[code] = IsNumericType(kValueTypes[code]);
+  return numeric;
+}();
+
+}  // namespace
+
+HOT_PATH bool CadGroupReader::ReadUsual(CadGroup& group) {
+  // The usual pair, read in one go: a code in three columns, right-aligned, then a value
+  // line shorter than kUsualValue, with room to spare in the buffer. Anything else is left to
+  // ReadOther, from the same place.
+  const char* const p = bytes_.data() + pos_;
+  const char* const end = bytes_.data() + bytes_.size();
+  if (end - p < kUsualRoom) return false;
+  const unsigned ones = static_cast<unsigned char>(p[2]) - unsigned{'0'};
+  if (ones > 9) return false;
+  unsigned code = ones;
+  if (p[1] != ' ') {
+    const unsigned tens = static_cast<unsigned char>(p[1]) - unsigned{'0'};
+    if (tens > 9) return false;
+    code += 10 * tens;
+    if (p[0] != ' ') {
+      const unsigned hundreds = static_cast<unsigned char>(p[0]) - unsigned{'0'};
+      if (hundreds > 9) return false;
+      code += 100 * hundreds;
+    }
+  } else if (p[0] != ' ') {
+    return false;
+  }
+  const char* value = p + 4;
+  if (p[3] != '\n') {
+    if (p[3] != '\r') return false;
+    value += p[4] == '\n';
+  }
+#if defined(__SSE2__)
+  // The line end among the value's first 16 bytes, the usual place.
+  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(value));
+  const unsigned ends = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(
+      _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\r')))));
+  const char* stop = value + (ends != 0 ? __builtin_ctz(ends) : 0);
+  if (ends == 0) {
+    stop = FindLineEnd(value + 16, value + kUsualValue);
+    if (stop == value + kUsualValue) return false;
+  }
+#else
+  const char* const stop = FindLineEnd(value, value + kUsualValue);
+  if (stop == value + kUsualValue) return false;
+#endif
+  const char* next = stop + 1;
+  if (*stop == '\r' && *next == '\n') ++next;
+  pos_ = static_cast<std::size_t>(next - bytes_.data());
+  const char* first = value;
+  const char* last = stop;
+  // A blank is below '!': one compare at each end finds the value lines to trim. An empty
+  // one looks at its line end and at the code line's, both inside the buffer.
+  if (static_cast<unsigned char>(*first) <= ' ' || static_cast<unsigned char>(last[-1]) <= ' ') {
+    while (first != last && Blank(*first)) ++first;
+    while (last != first && Blank(last[-1])) --last;
+  }
+  const std::string_view text(first, static_cast<std::size_t>(last - first));
+  group.code = static_cast<int>(code);
+  group.text = text;
+  group.number = 0;
+  if (!kNumericCodes[code]) {
+    group.numeric = false;
+    return true;
+  }
+  if (stop - value < 16) {
+    // QuickNumber on a short value: at most 15 digits, so m stays below 10^15 < 2^53, and
+    // the byte at last (a line end or a trimmed blank) ends the digits.
+    const bool negative = *first == '-';
+    const char* q = first + negative;
+    const char* const digits = q;
+    std::uint64_t m = 0;
+    for (unsigned d; (d = static_cast<unsigned char>(*q) - unsigned{'0'}) <= 9; ++q) m = 10 * m + d;
+    const bool some = q != digits;
+    std::size_t fraction = 0;
+    if (*q == '.') {
+      const char* const point = ++q;
+      for (unsigned d; (d = static_cast<unsigned char>(*q) - unsigned{'0'}) <= 9; ++q) {
+        m = 10 * m + d;
+      }
+      fraction = static_cast<std::size_t>(q - point);
+      if (fraction == 0) q = digits;  // "5." takes the plain path
+    }
+    if (q == last && some) {
+      const double v = static_cast<double>(m) / kPowers[fraction];
+      group.number = negative ? -v : v;
+      group.numeric = true;
+      return true;
+    }
+  }
+  group.numeric = Number(text, group.number);
+  return true;
+}
+
+HOT_PATH bool CadGroupReader::Number(std::string_view text, double& value) {
+  // The recalled spelling first: its general reading equals the quick one where that works.
+  if (text.size() == recalledSize_ && std::memcmp(text.data(), recalledText_, text.size()) == 0) {
+    value = recalledValue_;
+    return recalledOk_;
+  }
+  return QuickNumber(text.data(), text.data() + text.size(), value) || NumberRecalled(text, value);
+}
+
+bool CadGroupReader::NumberRecalled(std::string_view text, double& value) {
+  // value is 0 here, as SetValue leaves it: what the general reading gives from there
+  // (a failed one may still write it) is what is recalled.
+  const bool ok = ParseCadNumberPlain(text, value);
+  if (!text.empty() && text.size() <= kRecalled) {  // none empty: a compare has bytes to see
+    std::memcpy(recalledText_, text.data(), text.size());
+    recalledSize_ = text.size();
+    recalledValue_ = value;
+    recalledOk_ = ok;
+  }
+  return ok;
+}
+
+void CadGroupReader::SetValue(CadGroup& group, std::string_view text) {
   group.text = text;
   group.numeric = false;
   group.number = 0;
   if (IsNumericType(ValueTypeOf(group.code))) {
-    group.numeric =
-        tuned_ ? ParseCadNumber(text, group.number) : ParseCadNumberPlain(text, group.number);
+    group.numeric = tuned_ ? Number(text, group.number) : ParseCadNumberPlain(text, group.number);
   }
 }
+
 bool CadGroupReader::ReadBinary(CadGroup& group) {
   auto need = [&](std::size_t n) {
     if (pos_ + n > bytes_.size()) {
@@ -432,6 +602,7 @@ bool CadGroupReader::ReadBinary(CadGroup& group) {
   }
   group.numeric = true;
   group.text = {};
+  group.number = 0;  // as an ASCII string group has it, whatever the group read before
   switch (ValueTypeOf(group.code)) {
     case CadValueType::kString: {
       const std::size_t end = bytes_.find('\0', pos_);

@@ -43,6 +43,10 @@ class CadGroupReader {
   // The next group of the current record: false, with the group left for Next, at a 0 group
   // or the end.
   bool NextInRecord(CadGroup& group);
+  // The groups of the current record, as NextInRecord gives them, written to groups from its
+  // start: how many. groups grows when they do not fit and never shrinks, so that one vector
+  // serves record after record; the elements past the count are left as they were.
+  std::size_t ReadRecord(std::vector<CadGroup>& groups);
 
   // The caller keeps no group text read so far, but for a peeked group's: the file's bytes
   // before it may be let go.
@@ -55,6 +59,7 @@ class CadGroupReader {
 
  private:
   bool Read(CadGroup& group);
+  bool ReadOther(CadGroup& group);
   bool Reread(std::size_t start, CadGroup& group);
   bool Refill();
   // Reads up to room bytes of the file to at; how many came.
@@ -62,7 +67,10 @@ class CadGroupReader {
   void StartBinary();
   bool ReadAscii(CadGroup& group);
   bool ReadAsciiTuned(CadGroup& group);
-  void SetValue(CadGroup& group, std::string_view text) const;
+  bool ReadUsual(CadGroup& group);
+  bool Number(std::string_view text, double& value);
+  bool NumberRecalled(std::string_view text, double& value);
+  void SetValue(CadGroup& group, std::string_view text);
   bool ReadBinary(CadGroup& group);
   bool NextLine(std::string_view& line);
 
@@ -87,6 +95,13 @@ class CadGroupReader {
   std::vector<std::pair<std::unique_ptr<char[]>, std::size_t>> retired_;
   std::unique_ptr<char[]> spare_;
   std::size_t spareCapacity_ = 0;
+  // The last number that took the general reading, and what it gave: drawings repeat their
+  // long spellings (a bulge of a quarter circle's corner, say) many times.
+  static constexpr std::size_t kRecalled = 32;
+  char recalledText_[kRecalled] = {};
+  std::size_t recalledSize_ = static_cast<std::size_t>(-1);  // none yet: no text is as long
+  double recalledValue_ = 0;
+  bool recalledOk_ = false;
 };
 
 // The value type that the DXF reference gives a group code.

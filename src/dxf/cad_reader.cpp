@@ -130,15 +130,8 @@ class Reading {
 
   // The groups of the record that started with the 0 group just read.
   void Collect(CadEntity& entity) {
-    entity.groups.clear();
-    // Each group is read in its place: a copy of one just written field by field would wait
-    // for those writes.
-    for (;;) {
-      if (!groups_.NextInRecord(entity.groups.emplace_back())) {
-        entity.groups.pop_back();
-        return;
-      }
-    }
+    const std::size_t count = groups_.ReadRecord(entity.storage);
+    entity.groups = std::span<const CadGroup>(entity.storage.data(), count);
   }
 
   void ReadHeader() {
@@ -214,16 +207,8 @@ class Reading {
       if (skipBlock_ && inBlock_ && kind != CadRecord::kSeqEnd) ++context_.leftOut.paperSpace;
       return;
     }
-    if (modelSpace) {
-      for (const CadGroup& g : entity_.groups) {
-        if (g.code == 67 && g.numeric && g.number == 1) {
-          ++context_.leftOut.paperSpace;
-          return;
-        }
-      }
-    }
-    AddEntity(entity_, std::span<const CadEntity>(vertices_.data(), vertexCount), *content,
-              context_);
+    AddEntity(entity_, std::span<const CadEntity>(vertices_.data(), vertexCount), modelSpace,
+              *content, context_);
   }
 
   static void Scale(CadDrawing& d, double f) {

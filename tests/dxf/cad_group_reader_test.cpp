@@ -35,9 +35,33 @@ Read ReadAll(CadGroupReader& reader) {
   return out;
 }
 
+// The same groups read a record at a time, as the structured reader takes them.
+Read ReadAllByRecord(CadGroupReader& reader) {
+  Read out;
+  CadGroup g;
+  std::vector<CadGroup> record(3);  // small, so that it must grow
+  while (reader.Next(g)) {
+    out.groups.push_back(g);
+    out.texts.emplace_back(g.text);
+    const std::size_t count = reader.ReadRecord(record);
+    for (std::size_t k = 0; k < count; ++k) {
+      out.groups.push_back(record[k]);
+      out.texts.emplace_back(record[k].text);
+    }
+    reader.Forget();
+  }
+  out.error = reader.error();
+  return out;
+}
+
 Read ReadText(const std::string& text, CadGroupParsing parsing) {
   CadGroupReader reader(text, parsing);
   return ReadAll(reader);
+}
+
+Read ReadTextByRecord(const std::string& text) {
+  CadGroupReader reader(text);
+  return ReadAllByRecord(reader);
 }
 
 void ExpectSameGroups(const Read& a, const Read& b) {
@@ -78,11 +102,48 @@ TEST(CadGroupReader, QuickAndPlainReadingsGiveTheSameGroups) {
       "10\n2\n20",  // a code without its value line
       "10\n2.5",    // a last line without a line end
       "  0\nLWPOLYLINE\n 90\n        4\n 70\n     1\n 43\n0.0\n 42\n-0.4142135623730951\n",
+      // Long spellings again and again, one differing in its last digit, failed ones too.
+      " 42\n0.41421356237309503\n 42\n0.41421356237309503\n 42\n0.41421356237309504\n"
+      " 42\n0.41421356237309503\n 10\n1.5x\n 10\n1.5x\n 10\n1e400\n 10\n1e400\n 10\n1.5x\n"
+      " 10\n12345678901234567890123456789012345\n 10\n12345678901234567890123456789012345\n",
+      // Three-column pairs with signs, blanks, points and line ends of every kind.
+      "  0\r\nLINE\r\n 10\r\n-12.5\r\n 20\r -0\t\r 30\n\n 11\n5.\n 21\n.5\n 31\n-\n",
+      " 10\n123456789012345\n 20\n1234567890123456\n 30\n-0.00000000000001\n 40\n1.5 x\n",
+      " 10\n\t 7.25 \t\n 20\n--1\n 30\n1..5\n 40\n+1\n 50\n1e5\n999\n\xff\n  0\n\n",
   };
   for (const std::string& text : texts) {
     SCOPED_TRACE(text);
-    ExpectSameGroups(ReadText(text, CadGroupParsing::kTuned),
-                     ReadText(text, CadGroupParsing::kPlain));
+    const Read plain = ReadText(text, CadGroupParsing::kPlain);
+    ExpectSameGroups(ReadText(text, CadGroupParsing::kTuned), plain);
+    ExpectSameGroups(ReadTextByRecord(text), plain);
+  }
+}
+
+TEST(CadGroupReader, RecordsOfRandomNumbersReadAsTheGeneralReadingReadsThem) {
+  // Values of every short shape (the quick paths' ground) between blanks and line ends of
+  // every kind, each text padded so that its last pairs are read near its end.
+  std::mt19937_64 random(20261227);
+  const char* const eols[] = {"\n", "\r\n", "\r"};
+  for (int round = 0; round < 40; ++round) {
+    std::string text = "  0\nLINE\n";
+    const std::string eol = eols[round % 3];
+    for (int k = 0; k < 4000; ++k) {
+      text += (random() % 2 ? " 10" : "  5") + eol;
+      if (random() % 8 == 0) text += random() % 2 ? " " : "\t";
+      if (random() % 4 == 0) text += '-';
+      const int digits = static_cast<int>(random() % 20);
+      const int point = static_cast<int>(random() % (digits + 2));
+      for (int d = 0; d < digits; ++d) {
+        if (d == point) text += '.';
+        text += static_cast<char>('0' + random() % 10);
+      }
+      if (point == digits && random() % 2) text += '.';
+      if (random() % 16 == 0) text += "xe.-+ \t"[random() % 7];
+      if (random() % 8 == 0) text += ' ';
+      text += eol;
+    }
+    SCOPED_TRACE("round " + std::to_string(round));
+    ExpectSameGroups(ReadTextByRecord(text), ReadText(text, CadGroupParsing::kPlain));
   }
 }
 
@@ -169,9 +230,13 @@ TEST(CadGroupReader, FileThroughItsBufferGivesTheGroupsOfItsBytes) {
       ASSERT_NE(f, nullptr);
       CadGroupReader reader(f, text.size());
       const Read fromFile = ReadAll(reader);
-      std::fclose(f);
       EXPECT_EQ(reader.readError(), 0);
-      ExpectSameGroups(fromFile, ReadText(text, CadGroupParsing::kPlain));
+      const Read inMemory = ReadText(text, CadGroupParsing::kPlain);
+      ExpectSameGroups(fromFile, inMemory);
+      std::rewind(f);
+      CadGroupReader byRecord(f, text.size());
+      ExpectSameGroups(ReadAllByRecord(byRecord), inMemory);
+      std::fclose(f);
     }
   }
   // A binary file larger than the buffer: read whole, the same groups as in memory.
@@ -205,6 +270,8 @@ TEST(CadGroupReader, FileThroughItsBufferGivesTheGroupsOfItsBytes) {
   EXPECT_EQ(fromFile.groups.size(), 40002u);
   CadGroupReader inMemory(binary);
   ExpectSameGroups(fromFile, ReadAll(inMemory));
+  CadGroupReader inMemoryByRecord(binary);
+  ExpectSameGroups(fromFile, ReadAllByRecord(inMemoryByRecord));
   std::filesystem::remove_all(dir);
 }
 

@@ -148,6 +148,27 @@ TEST(CadReader, PaperSpaceAndSpaceFlag) {
   EXPECT_EQ(d.leftOut.paperSpace, 4);
 }
 
+TEST(CadReader, RepeatedGroupsGiveTheFirstNumberAndAnyPaperSpaceFlag) {
+  // A square whose first line spells its start x badly once and its end x twice (the first
+  // counts), and a disc whose extrusion says +z first and -z after: the disc stays at +x.
+  std::vector<std::string> body = Square(0, 0, 10);
+  body.insert(body.begin() + 4, {"10", "1.5x"});  // read as 1.5, but not a number
+  body.insert(body.begin() + 12, {"11", "99"});
+  body.insert(body.end(), {"0", "CIRCLE", "10", "20", "20", "5", "40", "1", "210", "0", "220", "0",
+                           "230", "1", "230", "-1"});
+  // A frame whose lines carry 67 = 0 first and 67 = 1 after: paper space.
+  for (auto line : {Line(-100, -100, 900, -100), Line(900, -100, 900, 900),
+                    Line(900, 900, -100, 900), Line(-100, 900, -100, -100)}) {
+    line.insert(line.begin() + 2, {"67", "0", "67", "1"});
+    body.insert(body.end(), line.begin(), line.end());
+  }
+  CadDrawing d;
+  const CadSection s = SectionOfText(Groups(Entities(body)), &d);
+  EXPECT_NEAR(s.area, 100 + kPi, 1e-12);
+  EXPECT_NEAR(s.xc, (100 * 5 + kPi * 20) / (100 + kPi), 1e-12);
+  EXPECT_EQ(d.leftOut.paperSpace, 4);
+}
+
 TEST(CadReader, ArcAndCircleInMirroredOcs) {
   // A disc of radius 5 at OCS (-20, 0) under extrusion (0,0,-1) is at world (20, 0); an arc
   // from 90 to 270 degrees in that OCS opens towards world -x.
