@@ -109,6 +109,13 @@ std::string_view RecordName(CadRecord record);
 
 // One entity's groups (everything from its 0 group to the next).
 struct CadEntity {
+  CadEntity() = default;
+  CadEntity(CadEntity&&) noexcept = default;
+  CadEntity& operator=(CadEntity&&) noexcept = default;
+  // A copy's groups would still point into the original's storage.
+  CadEntity(const CadEntity&) = delete;
+  CadEntity& operator=(const CadEntity&) = delete;
+
   CadRecord kind = CadRecord::kOther;
   std::span<const CadGroup> groups;  // the first of storage
   // Kept from one record to the next (see CadGroupReader::ReadRecord): a move keeps its
