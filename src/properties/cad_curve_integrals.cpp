@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <mutex>
 #include <type_traits>
 #include <vector>
@@ -256,13 +258,38 @@ TrigTable Antiderivatives(double t, double c, double s) {
 }
 
 template <int kDegree>
-TrigTable DefiniteTable(double t0, double t1) {
+TrigTable ComputeDefiniteTable(double t0, double t1) {
   const TrigTable f0 = Antiderivatives<kDegree>(t0, std::cos(t0), std::sin(t0));
   const TrigTable f1 = Antiderivatives<kDegree>(t1, std::cos(t1), std::sin(t1));
   TrigTable table{};
   ForPairs<kDegree>(
       [&](auto i, auto j) { table[i][j] = i == 0 && j == 0 ? t1 - t0 : f1[i][j] - f0[i][j]; });
   return table;
+}
+
+// The table is a function of the two angles' bits alone, and drawings repeat their angles:
+// circles all run from 0 to 2 pi, fillets and slots start at multiples of pi / 2. The last
+// tables made are kept, a few per thread, by the angles' bits.
+template <int kDegree>
+TrigTable DefiniteTable(double t0, double t1) {
+  struct Entry {
+    std::uint64_t a = 0, b = 0;
+    bool made = false;
+    TrigTable table;
+  };
+  thread_local std::array<Entry, 16> memo;
+  std::uint64_t a, b;
+  std::memcpy(&a, &t0, sizeof a);
+  std::memcpy(&b, &t1, sizeof b);
+  const std::uint64_t h = a ^ (b * 0x9e3779b97f4a7c15u);
+  Entry& e = memo[(h ^ (h >> 29) ^ (h >> 47)) & 15];
+  if (!e.made || e.a != a || e.b != b) {
+    e.table = ComputeDefiniteTable<kDegree>(t0, t1);
+    e.a = a;
+    e.b = b;
+    e.made = true;
+  }
+  return e.table;
 }
 
 // The definite integral of p, which has no terms above kDegree.
