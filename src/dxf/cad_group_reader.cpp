@@ -331,14 +331,8 @@ bool CadGroupReader::Next(CadGroup& group) {
   return Read(group);
 }
 
-bool CadGroupReader::NextInRecord(CadGroup& group) {
-  if (peeked_) {
-    if (!peekOk_ || peek_.code == 0) return false;
-    peeked_ = false;
-    group = peek_;
-    return true;
-  }
-  if (!Read(group)) {
+HOT_PATH bool CadGroupReader::StaysInRecord(bool read, const CadGroup& group) {
+  if (!read) {
     peeked_ = true;
     peekOk_ = false;
     return false;
@@ -350,6 +344,16 @@ bool CadGroupReader::NextInRecord(CadGroup& group) {
     return false;
   }
   return true;
+}
+
+bool CadGroupReader::NextInRecord(CadGroup& group) {
+  if (peeked_) {
+    if (!peekOk_ || peek_.code == 0) return false;
+    peeked_ = false;
+    group = peek_;
+    return true;
+  }
+  return StaysInRecord(Read(group), group);
 }
 
 std::size_t CadGroupReader::ReadRecord(std::vector<CadGroup>& groups) {
@@ -373,15 +377,7 @@ std::size_t CadGroupReader::ReadRecord(std::vector<CadGroup>& groups) {
     // Each group is read in its place: a copy of one just written field by field would wait
     // for those writes.
     CadGroup& group = out[n];
-    if (!(usual ? ReadUsual(group) || ReadOther(group) : Read(group))) {
-      peeked_ = true;
-      peekOk_ = false;
-      return n;
-    }
-    if (group.code == 0) {
-      peeked_ = true;
-      peekOk_ = true;
-      peek_ = group;
+    if (!StaysInRecord(usual ? ReadUsual(group) || ReadOther(group) : Read(group), group)) {
       return n;
     }
   }

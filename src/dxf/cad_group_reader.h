@@ -59,6 +59,9 @@ class CadGroupReader {
 
  private:
   bool Read(CadGroup& group);
+  // After a group was read (read: whether it was): false where the record ends there, at a
+  // failed read or a 0 group, which is then left for Next.
+  bool StaysInRecord(bool read, const CadGroup& group);
   bool ReadOther(CadGroup& group);
   bool Reread(std::size_t start, CadGroup& group);
   bool Refill();
