@@ -209,6 +209,13 @@ std::string LongText(const std::string& pad, const std::string& eol) {
   return out + "  0" + eol + "EOF" + eol;
 }
 
+void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
+  std::FILE* f = std::fopen(path.string().c_str(), "wb");
+  ASSERT_NE(f, nullptr);
+  ASSERT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), f), bytes.size());
+  std::fclose(f);
+}
+
 TEST(CadGroupReader, FileThroughItsBufferGivesTheGroupsOfItsBytes) {
   const std::filesystem::path dir = testing::MakeUniqueTempDir("zeq_cad_group_reader_test");
   const std::filesystem::path path = dir / "long.dxf";
@@ -220,12 +227,7 @@ TEST(CadGroupReader, FileThroughItsBufferGivesTheGroupsOfItsBytes) {
         text +=
             "\x1a"
             "rubbish";
-      {
-        std::FILE* f = std::fopen(path.string().c_str(), "wb");
-        ASSERT_NE(f, nullptr);
-        ASSERT_EQ(std::fwrite(text.data(), 1, text.size(), f), text.size());
-        std::fclose(f);
-      }
+      ASSERT_NO_FATAL_FAILURE(WriteFile(path, text));
       std::FILE* f = std::fopen(path.string().c_str(), "rb");
       ASSERT_NE(f, nullptr);
       CadGroupReader reader(f, text.size());
@@ -255,12 +257,7 @@ TEST(CadGroupReader, FileThroughItsBufferGivesTheGroupsOfItsBytes) {
   }
   code(0);
   binary += std::string("EOF") + '\0';
-  {
-    std::FILE* f = std::fopen(path.string().c_str(), "wb");
-    ASSERT_NE(f, nullptr);
-    ASSERT_EQ(std::fwrite(binary.data(), 1, binary.size(), f), binary.size());
-    std::fclose(f);
-  }
+  ASSERT_NO_FATAL_FAILURE(WriteFile(path, binary));
   std::FILE* f = std::fopen(path.string().c_str(), "rb");
   ASSERT_NE(f, nullptr);
   CadGroupReader reader(f, binary.size());
@@ -284,11 +281,8 @@ TEST(CadGroupReader, RecordTextStaysValidAcrossRefillsUntilForget) {
   text += "0\nEOF\n";
   const std::filesystem::path dir = testing::MakeUniqueTempDir("zeq_cad_group_reader_test");
   const std::filesystem::path path = dir / "record.dxf";
-  std::FILE* f = std::fopen(path.string().c_str(), "wb");
-  ASSERT_NE(f, nullptr);
-  std::fwrite(text.data(), 1, text.size(), f);
-  std::fclose(f);
-  f = std::fopen(path.string().c_str(), "rb");
+  ASSERT_NO_FATAL_FAILURE(WriteFile(path, text));
+  std::FILE* f = std::fopen(path.string().c_str(), "rb");
   ASSERT_NE(f, nullptr);
   CadGroupReader reader(f, text.size());
   CadGroup g;
