@@ -69,8 +69,8 @@ class Fields {
   bool PaperSpace() const { return paperSpace_; }
 
  private:
-  static constexpr int kCodes[] = {8,  10, 20, 11, 21, 31,  40,  41, 42,
-                                   50, 51, 70, 71, 67, 210, 220, 230};
+  static constexpr int kCodes[] = {8,  10, 20, 11, 21,  31,  40,  41, 42, 50,
+                                   51, 70, 71, 67, 210, 220, 230, 44, 45};
   static constexpr unsigned kNone = 0;
   static constexpr unsigned kLayer = 1;        // code 8
   static constexpr unsigned kPaperSpace = 14;  // code 67
@@ -410,59 +410,17 @@ void AddInsert(const CadEntity& e, const Fields& f, std::uint32_t layer, CadCont
   Affine2 ocs;
   if (!Ocs(e, f, ctx, ocs)) return;
   insert.block = Upper(Text(e, 2));
-  // The first numeric group of each field, in one pass; the defaults where none is.
-  double field[9] = {0, 0, 1, 1, 0, 1, 1, 0, 0};  // 10 20 41 42 50 70 71 44 45
-  bool seen[9] = {};
-  for (const CadGroup& g : e.groups) {
-    if (!g.numeric) continue;
-    int k = -1;
-    switch (g.code) {
-      case 10:
-        k = 0;
-        break;
-      case 20:
-        k = 1;
-        break;
-      case 41:
-        k = 2;
-        break;
-      case 42:
-        k = 3;
-        break;
-      case 50:
-        k = 4;
-        break;
-      case 70:
-        k = 5;
-        break;
-      case 71:
-        k = 6;
-        break;
-      case 44:
-        k = 7;
-        break;
-      case 45:
-        k = 8;
-        break;
-      default:
-        break;
-    }
-    if (k >= 0 && !seen[k]) {
-      seen[k] = true;
-      field[k] = g.number;
-    }
-  }
-  insert.insertion = {field[0], field[1]};
-  insert.xScale = field[2];
-  insert.yScale = field[3];
-  insert.rotationDegrees = field[4];
-  const double cols = field[5];
-  const double rows = field[6];
+  insert.insertion = {f.Number(10, 0), f.Number(20, 0)};
+  insert.xScale = f.Number(41, 1);
+  insert.yScale = f.Number(42, 1);
+  insert.rotationDegrees = f.Number(50, 0);
+  const double cols = f.Number(70, 1);
+  const double rows = f.Number(71, 1);
   // Counts past 2^62 are clamped: they are refused by the expansion bound anyway.
   insert.columns = static_cast<long long>(std::fmax(1, std::fmin(4e18, cols)));
   insert.rows = static_cast<long long>(std::fmax(1, std::fmin(4e18, rows)));
-  insert.columnSpacing = field[7];
-  insert.rowSpacing = field[8];
+  insert.columnSpacing = f.Number(44, 0);
+  insert.rowSpacing = f.Number(45, 0);
   insert.ocs = ocs;
   insert.layer = layer;
   c.inserts.push_back(std::move(insert));
